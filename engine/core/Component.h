@@ -1,0 +1,49 @@
+// A piece of data or behaviour attached to a scene object.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+
+protected:
+    // Engine-side hooks for components the engine itself provides (colliders,
+    // renderers, sources): attached to an object, and its effective state changed.
+    virtual void onAttached() {}
+    virtual void onEffectiveActiveChanged(bool /*active*/) {}
+    virtual void onDetached() {}
+    virtual void onEnabledChanged() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool destroyQueued_ = false;
+};
+
+}  // namespace engine

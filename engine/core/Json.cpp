@@ -1,0 +1,126 @@
+#include "engine/core/Json.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+Json& Json::operator[](const std::string& key) {
+    if (!isObject()) v_ = Object{};
+    auto& o = std::get<Object>(v_);
+    for (auto& [k, v] : o)
+        if (k == key) return v;
+    o.emplace_back(key, Json());
+    return o.back().second;
+}
+
+const Json* Json::find(const std::string& key) const {
+    if (auto* o = std::get_if<Object>(&v_))
+        for (auto& [k, v] : *o)
+            if (k == key) return &v;
+    return nullptr;
+}
+
+void Json::push(Json value) {
+    if (!isArray()) v_ = Array{};
+    std::get<Array>(v_).push_back(std::move(value));
+}
+
+size_t Json::size() const {
+    if (auto* a = std::get_if<Array>(&v_)) return a->size();
+    if (auto* o = std::get_if<Object>(&v_)) return o->size();
+    return 0;
+}
+
+double Json::number() const {
+    if (auto* i = std::get_if<int64_t>(&v_)) return double(*i);
+    if (auto* d = std::get_if<double>(&v_)) return *d;
+    return 0;
+}
+
+static void writeString(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void Json::write(std::string& out, int indent) const {
+    std::string pad(size_t(indent + 2), ' ');
+    std::string closePad(size_t(indent), ' ');
+    if (std::holds_alternative<std::nullptr_t>(v_)) {
+        out += "null";
+    } else if (auto* b = std::get_if<bool>(&v_)) {
+        out += *b ? "true" : "false";
+    } else if (auto* i = std::get_if<int64_t>(&v_)) {
+        out += std::to_string(*i);
+    } else if (auto* d = std::get_if<double>(&v_)) {
+        if (!std::isfinite(*d)) {
+            out += "null";  // JSON has no infinities
+        } else {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.17g", *d);
+            // Shortest text that reads back to the same double.
+            for (int p = 1; p <= 17; ++p) {
+                char shorter[32];
+                std::snprintf(shorter, sizeof shorter, "%.*g", p, *d);
+                if (std::strtod(shorter, nullptr) == *d) {
+                    std::snprintf(buf, sizeof buf, "%s", shorter);
+                    break;
+                }
+            }
+            out += buf;
+        }
+    } else if (auto* s = std::get_if<std::string>(&v_)) {
+        writeString(out, *s);
+    } else if (auto* a = std::get_if<Array>(&v_)) {
+        if (a->empty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        for (size_t k = 0; k < a->size(); ++k) {
+            out += pad;
+            (*a)[k].write(out, indent + 2);
+            out += k + 1 < a->size() ? ",\n" : "\n";
+        }
+        out += closePad + "]";
+    } else if (auto* o = std::get_if<Object>(&v_)) {
+        if (o->empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        for (size_t k = 0; k < o->size(); ++k) {
+            out += pad;
+            writeString(out, (*o)[k].first);
+            out += ": ";
+            (*o)[k].second.write(out, indent + 2);
+            out += k + 1 < o->size() ? ",\n" : "\n";
+        }
+        out += closePad + "}";
+    }
+}
+
+std::string Json::dump() const {
+    std::string out;
+    write(out, 0);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// The running game: every scene object, the fixed 60 Hz step that drives
+// them, and the services scripts reach (time, random, input, physics, ...).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class Scheduler;
+class TweenSystem;
+class PhysicsWorld;
+class Input;
+class SceneManager;
+class Templates;
+class PrefStore;
+class Json;
+struct Template;
+
+struct WorldOptions {
+    uint64_t seed = 1;
+    Platform platform = Platform::Desktop;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world scripts run in; one exists at a time.
+    static World& current();
+    static bool exists();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Platform platform() const { return options_.platform; }
+    void setPlatform(Platform p) { options_.platform = p; }
+    Scheduler& scheduler() { return *scheduler_; }
+    TweenSystem& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    SceneManager& scenes() { return *scenes_; }
+    Templates& templates() { return *templates_; }
+    PrefStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PrefStore> store);
+
+    // A new active root object (or child of parent). Components added to it
+    // wake at once, unless a build is open.
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // A fresh copy of a template, placed in world space.
+    GameObject& instantiate(const Template& t, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    // Objects made inside a build wake together when it closes, after the
+    // builder has set their fields. Builds nest.
+    void beginBuild();
+    void endBuild();
+    template <class F>
+    void build(F&& f) {
+        beginBuild();
+        f();
+        endBuild();
+    }
+
+    // Deferred to the end of the step; children go too.
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    void dontDestroyOnLoad(GameObject& object);
+
+    // First active object with this name, in creation order.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // One fixed step: input, Start, physics, Update, sequences, tweens,
+    // LateUpdate, render, destruction, scene load.
+    void step();
+    // Draws the frame at the render point of the step; none in headless runs.
+    std::function<void()> renderHook;
+
+    // Called by objects as they change; not for scripts.
+    void componentAdded(Component& c);
+    void activeChanged(GameObject& object, bool nowActive);
+    void behaviourEnabledChanged(Behaviour& b);
+    // Unloads every object not kept across loads (scene manager).
+    void unloadSceneObjects();
+
+private:
+    void awake(Behaviour& b);
+    void runStarts();
+    void mergeNewBehaviours();
+    void flushDestroyed();
+    void destroyNow(GameObject& object);
+    void detachComponent(Component& c);
+
+    WorldOptions options_;
+    Time time_;
+    Random random_;
+    Log log_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Templates> templates_;
+    std::unique_ptr<PrefStore> prefs_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;    // update order
+    std::vector<Behaviour*> newBehaviours_;  // not yet merged into the update order
+    std::vector<Behaviour*> toStart_;
+    std::vector<Behaviour*> toAwake_;  // made during an open build
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    uint64_t nextCreation_ = 1;
+    int buildDepth_ = 0;
+};
+
+}  // namespace engine

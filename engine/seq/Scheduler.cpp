@@ -1,0 +1,189 @@
+#include "engine/seq/Scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+// Waits are sums of 1/60 s steps; this absorbs their rounding.
+static constexpr double TIME_EPSILON = 1e-6;
+
+Seq& Seq::operator=(Seq&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = nullptr;
+    }
+    return *this;
+}
+
+Seq::~Seq() {
+    if (h_) h_.destroy();
+}
+
+void Seq::await_suspend(Handle parent) {
+    SeqRecord* r = parent.promise().record;
+    assert(r && "a sequence must be started by a behaviour before it awaits");
+    Handle child = release();
+    child.promise().record = r;
+    r->stack.push_back(child);
+    r->pushed = true;
+}
+
+void WaitSeconds::await_suspend(Seq::Handle h) const {
+    SeqRecord* r = h.promise().record;
+    r->wake = realtime ? SeqRecord::Wake::RealTime : SeqRecord::Wake::GameTime;
+    r->due = (realtime ? r->time->realtimeSinceStartup : r->time->time) + seconds;
+    r->suspendFrame = r->time->frameCount;
+}
+
+void WaitNextFrame::await_suspend(Seq::Handle h) const {
+    SeqRecord* r = h.promise().record;
+    r->wake = SeqRecord::Wake::Frame;
+    r->suspendFrame = r->time->frameCount;
+}
+
+Scheduler::~Scheduler() {
+    for (auto& r : records_) finish(*r);
+}
+
+SeqHandle Scheduler::start(const void* owner, Seq seq) {
+    if (!seq) return {};
+    auto rec = std::make_unique<SeqRecord>();
+    SeqRecord& r = *rec;
+    r.id = nextId_++;
+    r.time = &time_;
+    r.owner = owner;
+    Seq::Handle h = seq.release();
+    h.promise().record = &r;
+    r.stack.push_back(h);
+    records_.push_back(std::move(rec));
+    uint64_t id = r.id;
+    drive(r);
+    return {id};
+}
+
+SeqHandle Scheduler::invoke(const void* owner, double delaySeconds, std::function<void()> fn) {
+    if (!fn) return {};
+    auto rec = std::make_unique<SeqRecord>();
+    rec->id = nextId_++;
+    rec->time = &time_;
+    rec->owner = owner;
+    rec->call = std::move(fn);
+    rec->wake = SeqRecord::Wake::GameTime;
+    rec->due = time_.time + std::max(0.0, delaySeconds);
+    rec->suspendFrame = time_.frameCount;
+    uint64_t id = rec->id;
+    records_.push_back(std::move(rec));
+    return {id};
+}
+
+SeqRecord* Scheduler::findRecord(uint64_t id) const {
+    for (auto& r : records_)
+        if (r->id == id) return r.get();
+    return nullptr;
+}
+
+void Scheduler::finish(SeqRecord& r) {
+    if (r.running) {
+        r.stopRequested = true;
+        return;
+    }
+    while (!r.stack.empty()) {
+        Seq::Handle h = r.stack.back();
+        r.stack.pop_back();
+        h.destroy();
+    }
+    r.call = nullptr;
+    r.finished = true;
+}
+
+void Scheduler::stop(SeqHandle handle) {
+    if (!handle) return;
+    if (SeqRecord* r = findRecord(handle.id)) finish(*r);
+}
+
+void Scheduler::stopSequences(const void* owner) {
+    for (auto& r : records_)
+        if (r->owner == owner && !r->isCall() && !r->finished) finish(*r);
+}
+
+void Scheduler::stopAll(const void* owner) {
+    for (auto& r : records_)
+        if (r->owner == owner && !r->finished) finish(*r);
+}
+
+void Scheduler::cancelInvokes(const void* owner) {
+    for (auto& r : records_)
+        if (r->owner == owner && r->isCall() && !r->finished) finish(*r);
+}
+
+bool Scheduler::isRunning(SeqHandle handle) const {
+    SeqRecord* r = handle ? findRecord(handle.id) : nullptr;
+    return r && !r->finished && !r->stopRequested;
+}
+
+bool Scheduler::isInvoking(const void* owner) const {
+    return std::any_of(records_.begin(), records_.end(), [&](auto& r) {
+        return r->owner == owner && r->isCall() && !r->finished;
+    });
+}
+
+size_t Scheduler::count() const {
+    return size_t(std::count_if(records_.begin(), records_.end(),
+                                [](auto& r) { return !r->finished && !r->stopRequested; }));
+}
+
+bool Scheduler::isDue(const SeqRecord& r) const {
+    if (r.finished || r.running || time_.frameCount <= r.suspendFrame) return false;
+    switch (r.wake) {
+        case SeqRecord::Wake::Frame: return true;
+        case SeqRecord::Wake::GameTime: return time_.time + TIME_EPSILON >= r.due;
+        case SeqRecord::Wake::RealTime: return time_.realtimeSinceStartup + TIME_EPSILON >= r.due;
+    }
+    return false;
+}
+
+void Scheduler::drive(SeqRecord& r) {
+    r.running = true;
+    std::exception_ptr error;
+    while (!r.stack.empty() && !r.stopRequested) {
+        Seq::Handle h = r.stack.back();
+        r.pushed = false;
+        h.resume();
+        if (h.done()) {
+            error = h.promise().error;
+            r.stack.pop_back();
+            h.destroy();
+            if (error) break;
+            continue;  // the caller carries on in this same pass
+        }
+        if (r.pushed) continue;  // a sub-sequence was awaited: run it now
+        break;                   // waiting
+    }
+    r.running = false;
+    if (r.stack.empty() || r.stopRequested || error) finish(r);
+    if (error) std::rethrow_exception(error);
+}
+
+void Scheduler::step() {
+    struct Nesting {
+        int& depth;
+        ~Nesting() { --depth; }
+    } nesting{++stepping_};
+    for (size_t i = 0; i < records_.size(); ++i) {
+        SeqRecord& r = *records_[i];
+        if (!isDue(r)) continue;
+        if (r.isCall()) {
+            auto fn = std::move(r.call);
+            r.call = nullptr;
+            r.finished = true;
+            fn();
+        } else {
+            drive(r);
+        }
+    }
+    if (stepping_ == 1) std::erase_if(records_, [](auto& r) { return r->finished; });
+}
+
+}  // namespace engine
