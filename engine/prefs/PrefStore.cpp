@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -55,7 +57,16 @@ struct PrefStore::Db {
 
     std::string lastWriteError;
 
-    std::string error() const { return conn ? sqlite3_errmsg(conn) : "out of memory"; }
+    // SQLite's message, with the system's reason when there is one ("unable to open
+    // database file" alone does not tell a player what is wrong).
+    std::string error() const {
+        if (!conn) return "out of memory";
+        std::string message = sqlite3_errmsg(conn);
+        if (const int err = sqlite3_system_errno(conn); err != 0) {
+            message += std::string(" (") + std::strerror(err) + ")";
+        }
+        return message;
+    }
 
     // Runs a statement that was bound by the caller; true when it completed.
     bool run(sqlite3_stmt* stmt) {
@@ -103,11 +114,18 @@ std::unique_ptr<PrefStore> PrefStore::openFile(const std::string& path, std::str
     if (problem) problem->clear();
     if (path.empty()) return fail("no path given");
 
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(parent, ec);
-        if (ec) return fail("cannot create directory " + parent.string() + ": " + ec.message());
+    namespace fs = std::filesystem;
+    const fs::path parent = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!parent.empty() && (fs::create_directories(parent, ec), ec)) {
+        return fail("cannot create directory " + parent.string() + ": " + ec.message());
+    }
+    if (fs::is_directory(path, ec)) return fail("it is a directory");
+    // Checked here because SQLite, refused the create, retries read-only and then reports
+    // only that the file does not exist.
+    const std::string dir = parent.empty() ? "." : parent.string();
+    if (!fs::exists(path, ec) && access(dir.c_str(), W_OK | X_OK) != 0) {
+        return fail("cannot write in directory " + dir + ": " + std::strerror(errno));
     }
 
     auto db = std::make_unique<Db>();

@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 using test::TempDir;
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -242,6 +243,8 @@ TEST(PrefStoreFile, UnusableFileFallsBackToMemoryWithOneMessageNamingIt) {
         const char* name;
         // Prepares the directory and returns the path to open.
         std::function<std::string(const TempDir&)> setUp;
+        const char* reason;  // regular expression
+        bool needsNonRoot;   // file permissions do not stop root
     };
     const Case cases[] = {
         {"random bytes",
@@ -250,28 +253,41 @@ TEST(PrefStoreFile, UnusableFileFallsBackToMemoryWithOneMessageNamingIt) {
              std::ofstream out(d.file("progress.db"), std::ios::binary);
              for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(rng()));
              return d.file("progress.db");
-         }},
+         },
+         "file is not a database", false},
         {"parent is a file",
          [](const TempDir& d) {
              std::ofstream(d.file("plain")) << "x";
              return (d.path() / "plain" / "bendway" / "progress.db").string();
-         }},
+         },
+         "Not a directory", false},
         {"path is a directory",
          [](const TempDir& d) {
              std::filesystem::create_directory(d.file("progress.db"));
              return d.file("progress.db");
-         }},
+         },
+         "it is a directory", false},
+        {"directory even root cannot write in",
+         [](const TempDir&) { return std::string("/proc/bendway-progress.db"); },
+         "unable to open database file|Permission denied", false},
         {"read-only directory",
          [](const TempDir& d) {
              std::filesystem::create_directory(d.file("locked"));
              chmod(d.file("locked").c_str(), 0500);
              return (d.path() / "locked" / "progress.db").string();
-         }},
+         },
+         "Permission denied", true},
+        {"read-only file",
+         [](const TempDir& d) {
+             PrefStore::openFile(d.file("progress.db"), nullptr)->setInt("k", 1);
+             chmod(d.file("progress.db").c_str(), 0400);
+             return d.file("progress.db");
+         },
+         "read-only", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Permissions do not stop root.
-        if (std::string(c.name) == "read-only directory" && geteuid() == 0) continue;
+        if (c.needsNonRoot && geteuid() == 0) continue;
         TempDir dir;
         const std::string path = c.setUp(dir);
         std::string before;
@@ -284,26 +300,18 @@ TEST(PrefStoreFile, UnusableFileFallsBackToMemoryWithOneMessageNamingIt) {
         auto store = PrefStore::openFile(path, &problem);
         EXPECT_FALSE(store->isPersistent());
         EXPECT_THAT(problem, HasSubstr("progress store " + path + " cannot be opened: "));
+        EXPECT_THAT(problem, ContainsRegex(c.reason));
         EXPECT_THAT(problem, HasSubstr("not be saved"));
         EXPECT_THAT(problem, Not(HasSubstr("\n")));
         store->setInt("k", 3);
         EXPECT_EQ(store->getInt("k"), 3);
 
-        if (!before.empty()) {  // someone's file is never overwritten
+        if (!before.empty()) {  // the player's file is never overwritten
             std::ifstream in(path, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
         }
         chmod(dir.file("locked").c_str(), 0700);
     }
-}
-
-TEST(PrefStoreFile, CorruptFileMessageSaysWhy) {
-    TempDir dir;
-    const std::string path = dir.file("progress.db");
-    std::ofstream(path, std::ios::binary) << std::string(4096, '\x5a');
-    std::string problem;
-    PrefStore::openFile(path, &problem);
-    EXPECT_THAT(problem, HasSubstr("not a database"));
 }
 
 TEST(DefaultProgressPath, FollowsXdgDataHomeThenHome) {
