@@ -1,0 +1,13 @@
+#include "engine/audio/AudioClip.h"
+
+#include <utility>
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const ClipData> data)
+    : name_(std::move(name)), data_(std::move(data)) {}
+
+AudioClip::AudioClip(std::string name, ClipData data)
+    : name_(std::move(name)), data_(std::make_shared<const ClipData>(std::move(data))) {}
+
+}  // namespace engine
