@@ -9,8 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderScene.h"
 #include "engine/seq/Scheduler.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ World::World(WorldOptions options) : options_(options), random_(options.seed) {
     scenes_ = std::make_unique<SceneManager>(*this);
     templates_ = std::make_unique<Templates>();
     prefs_ = PrefStore::inMemory();
+    render_ = std::make_unique<RenderScene>(*this);
+    ui_ = std::make_unique<UiSystem>(*this);
     behaviours_.reserve(1024);
     destroyObjects_.reserve(64);
 }

@@ -24,6 +24,8 @@ class Input;
 class SceneManager;
 class Templates;
 class PrefStore;
+class RenderScene;
+class UiSystem;
 class Json;
 struct Template;
 
@@ -55,6 +57,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     Templates& templates() { return *templates_; }
     PrefStore& prefs() { return *prefs_; }
+    RenderScene& render() { return *render_; }
+    UiSystem& ui() { return *ui_; }
     void setPrefs(std::unique_ptr<PrefStore> store);
 
     // A new active root object (or child of parent). Components added to it
@@ -124,6 +128,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Templates> templates_;
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<RenderScene> render_;
+    std::unique_ptr<UiSystem> ui_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;    // update order
