@@ -117,8 +117,9 @@ std::unique_ptr<PrefStore> PrefStore::openFile(const std::string& path, std::str
     namespace fs = std::filesystem;
     const fs::path parent = fs::path(path).parent_path();
     std::error_code ec;
-    if (!parent.empty() && (fs::create_directories(parent, ec), ec)) {
-        return fail("cannot create directory " + parent.string() + ": " + ec.message());
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) return fail("cannot create directory " + parent.string() + ": " + ec.message());
     }
     if (fs::is_directory(path, ec)) return fail("it is a directory");
     // Checked here because SQLite, refused the create, retries read-only and then reports

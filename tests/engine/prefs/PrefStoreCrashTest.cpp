@@ -39,8 +39,11 @@ void applyWrite(PrefStore& store, long n) {
         case 1:
             store.setFloat(keyOf(n), static_cast<float>(round + 1) / 3.0f);
             break;
-        default:
-            store.setString(keyOf(n), "r" + std::to_string(round) + std::string(round % 300, '\''));
+        default: {
+            std::string value = std::to_string(round);
+            value.append(round % 300, '\'');  // lengths vary, so rows move between pages
+            store.setString(keyOf(n), value);
+        }
     }
 }
 
