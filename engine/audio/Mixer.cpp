@@ -16,9 +16,13 @@ float saneGain(float gain) {
     return gain > 0.0f ? std::min(gain, 16.0f) : 0.0f;
 }
 
+// Each mixer numbers its voices from its own range, so an id kept from an earlier mixer never
+// names a voice of a later one.
+std::atomic<std::uint64_t> mixerCount{0};
+
 }  // namespace
 
-Mixer::Mixer() = default;
+Mixer::Mixer() : nextGeneration_((mixerCount.fetch_add(1) % (1u << 24) << 32) + 1) {}
 
 Mixer::~Mixer() = default;
 
@@ -95,11 +99,18 @@ Mixer::VoiceId Mixer::play(std::shared_ptr<const ClipData> clip) {
     return start(std::move(clip), VoiceSettings{}, false);
 }
 
-void Mixer::playOneShot(std::shared_ptr<const ClipData> clip, float gain, AudioBus bus) {
+Mixer::VoiceId Mixer::playOneShot(std::shared_ptr<const ClipData> clip,
+                                  const VoiceSettings& settings) {
+    VoiceSettings once = settings;
+    once.loop = false;
+    return start(std::move(clip), once, true);
+}
+
+Mixer::VoiceId Mixer::playOneShot(std::shared_ptr<const ClipData> clip, float gain, AudioBus bus) {
     VoiceSettings settings;
     settings.gain = gain;
     settings.bus = bus;
-    start(std::move(clip), settings, true);
+    return start(std::move(clip), settings, true);
 }
 
 void Mixer::setGain(VoiceId id, float gain) {

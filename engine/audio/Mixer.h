@@ -50,9 +50,11 @@ class Mixer {
     // way, so playing never fails. An empty clip gives an empty id.
     VoiceId play(std::shared_ptr<const ClipData> clip, const VoiceSettings& settings);
     VoiceId play(std::shared_ptr<const ClipData> clip);
-    // Fire and forget: the voice frees itself when the clip ends.
-    void playOneShot(std::shared_ptr<const ClipData> clip, float gain = 1.0f,
-                     AudioBus bus = AudioBus::Effects);
+    // Fire and forget: the voice frees itself when the clip ends. The id is for callers that
+    // steer their one-shots as a group (a source pausing); `loop` is ignored.
+    VoiceId playOneShot(std::shared_ptr<const ClipData> clip, const VoiceSettings& settings);
+    VoiceId playOneShot(std::shared_ptr<const ClipData> clip, float gain = 1.0f,
+                        AudioBus bus = AudioBus::Effects);
 
     // Steering a finished voice does nothing.
     void setGain(VoiceId id, float gain);
@@ -162,7 +164,7 @@ class Mixer {
     // point at it.
     std::array<Owner, MAX_VOICES> owners_{};
     std::vector<std::pair<std::uint64_t, std::shared_ptr<const ClipData>>> retired_;
-    std::uint64_t nextGeneration_ = 1;
+    std::uint64_t nextGeneration_;
     std::uint64_t nextStartOrder_ = 1;
 };
 

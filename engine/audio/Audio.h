@@ -1,0 +1,39 @@
+// The game's sound service: owns the mixer and the device it plays through, follows the
+// listener (heard or not, paused, volume) and keeps time moving when no device pulls the mixer.
+// One exists at a time; audio sources find it through current().
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+class Audio {
+  public:
+    // No device means the null one: silent, with time kept by update().
+    explicit Audio(std::unique_ptr<AudioDevice> device = nullptr);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    static Audio& current();
+    static bool exists();
+
+    Mixer& mixer() { return mixer_; }
+    AudioDevice& device() { return *device_; }
+
+    // Once a step, after the scripts have run, with the step's real seconds: releases
+    // finished clips, applies the listener, and advances the mixer if no device pulls it.
+    void update(float realSeconds);
+    // Brings the mixer in line with the listener state now (listeners call it as they change).
+    void applyListener();
+
+  private:
+    Mixer mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    double pendingFrames_ = 0;
+};
+
+}  // namespace engine
