@@ -14,7 +14,7 @@ Audio* currentAudio = nullptr;
 
 Audio::Audio(std::unique_ptr<AudioDevice> device)
     : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {
-    assert(!currentAudio && "only one audio service at a time");
+    // The newest service is the current one, so a real device can replace the silent default.
     currentAudio = this;
     applyListener();
     device_->start(mixer_);
@@ -22,7 +22,7 @@ Audio::Audio(std::unique_ptr<AudioDevice> device)
 
 Audio::~Audio() {
     device_->stop();
-    currentAudio = nullptr;
+    if (currentAudio == this) currentAudio = nullptr;
 }
 
 Audio& Audio::current() {

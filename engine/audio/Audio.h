@@ -1,6 +1,6 @@
 // The game's sound service: owns the mixer and the device it plays through, follows the
 // listener (heard or not, paused, volume) and keeps time moving when no device pulls the mixer.
-// One exists at a time; audio sources find it through current().
+// Audio sources reach the newest one through current().
 #pragma once
 
 #include <memory>
