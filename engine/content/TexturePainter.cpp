@@ -7,8 +7,13 @@ namespace engine {
 
 namespace {
 
+// Rounds by adding a half: std::lround is a library call and dominates whole-texture passes.
+unsigned char toByte(float v) {
+    return (unsigned char)(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
 Color32 toBytes(Color c) {
-    auto b = [](float v) { return (unsigned char)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    auto b = toByte;
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -35,17 +40,6 @@ float hash01(int32_t x, int32_t y, uint32_t seed) {
     return (hash3(x, y, seed) >> 8) * (1.0f / 16777216.0f);
 }
 
-float valueNoise(float x, float y, uint32_t seed) {
-    float fx = std::floor(x), fy = std::floor(y);
-    int32_t ix = int32_t(fx), iy = int32_t(fy);
-    float tx = x - fx, ty = y - fy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    float a = hash01(ix, iy, seed), b = hash01(ix + 1, iy, seed);
-    float c = hash01(ix, iy + 1, seed), d = hash01(ix + 1, iy + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
-}
-
 }  // namespace
 
 void TexturePainter::blend(int x, int y, Color c, float coverage) {
@@ -60,10 +54,8 @@ void TexturePainter::blend(int x, int y, Color c, float coverage) {
     float da = d.a / 255.0f;
     float oa = sa + da * (1 - sa);
     float k = da * (1 - sa);
-    auto ch = [&](float s, unsigned char dv) {
-        return (unsigned char)std::lround(clamp01((s * sa + dv / 255.0f * k) / oa) * 255.0f);
-    };
-    d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), (unsigned char)std::lround(oa * 255.0f)};
+    auto ch = [&](float s, unsigned char dv) { return toByte((s * sa + dv / 255.0f * k) / oa); };
+    d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), toByte(oa)};
 }
 
 TexturePainter& TexturePainter::fill(Color c) {
@@ -105,12 +97,14 @@ TexturePainter& TexturePainter::horizontalGradient(PixelRect r, Color left, Colo
 TexturePainter& TexturePainter::stripes(Color a, Color b, float width, float angleDeg) {
     width = std::max(width, 0.01f);
     float cs = std::cos(angleDeg * DEG2RAD), sn = std::sin(angleDeg * DEG2RAD);
+    Color32 ca = toBytes(a), cb = toBytes(b);
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
             float t = ((x + 0.5f) * cs + (y + 0.5f) * sn) / width;
             float p = t - 2 * std::floor(t / 2);  // 0..2; band a is 0..1
             float inside = p < 1 ? std::min(p, 1 - p) : -std::min(p - 1, 2 - p);
-            img.at(x, y) = toBytes(lerp(b, a, clamp01(inside * width + 0.5f)));
+            float cover = clamp01(inside * width + 0.5f);
+            img.at(x, y) = cover >= 1 ? ca : cover <= 0 ? cb : toBytes(lerp(b, a, cover));
         }
     }
     return *this;
@@ -245,24 +239,61 @@ TexturePainter& TexturePainter::polygon(const std::vector<Vec2>& pts, Color c) {
 
 TexturePainter& TexturePainter::noise(uint32_t seed, float amount, float cell, bool colored) {
     cell = std::max(cell, 1.0f);
-    float inv = 1.0f / cell;
     int channels = colored ? 3 : 1;
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            float n[3];
-            for (int k = 0; k < channels; ++k) {
-                uint32_t s = seed * 3 + uint32_t(k);
-                n[k] = cell <= 1 ? hash01(x, y, s) : valueNoise(x * inv, y * inv, s);
-                n[k] = (n[k] * 2 - 1) * amount * 255.0f;
+    int w = img.width, h = img.height;
+    std::vector<float> values(size_t(w) * h * channels);
+    if (cell <= 1) {
+        for (int k = 0; k < channels; ++k)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    values[(size_t(y) * w + x) * channels + k] = hash01(x, y, seed * 3 + k);
+    } else {
+        // Value noise: random values on a lattice of `cell` pixels, blended
+        // with smoothstep weights; lattice and weights are worked out once.
+        float inv = 1.0f / cell;
+        int gw = int(w * inv) + 2, gh = int(h * inv) + 2;
+        std::vector<float> lattice(size_t(gw) * gh * channels);
+        for (int k = 0; k < channels; ++k)
+            for (int gy = 0; gy < gh; ++gy)
+                for (int gx = 0; gx < gw; ++gx)
+                    lattice[(size_t(gy) * gw + gx) * channels + k] = hash01(gx, gy, seed * 3 + k);
+        auto weights = [&](int n, std::vector<int>& cellOf, std::vector<float>& t) {
+            cellOf.resize(size_t(n)), t.resize(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                float f = i * inv, fl = std::floor(f), u = f - fl;
+                cellOf[size_t(i)] = int(fl);
+                t[size_t(i)] = u * u * (3 - 2 * u);
             }
-            Color32& p = img.at(x, y);
-            auto add = [](unsigned char v, float d) {
-                return (unsigned char)std::clamp(std::lround(v + d), 0l, 255l);
-            };
-            p.r = add(p.r, n[0]);
-            p.g = add(p.g, n[colored ? 1 : 0]);
-            p.b = add(p.b, n[colored ? 2 : 0]);
+        };
+        std::vector<int> cx, cy;
+        std::vector<float> tx, ty;
+        weights(w, cx, tx);
+        weights(h, cy, ty);
+        for (int y = 0; y < h; ++y) {
+            const float* row0 = &lattice[size_t(cy[size_t(y)]) * gw * channels];
+            const float* row1 = row0 + size_t(gw) * channels;
+            float v = ty[size_t(y)];
+            for (int x = 0; x < w; ++x) {
+                size_t i0 = size_t(cx[size_t(x)]) * channels, i1 = i0 + channels;
+                float u = tx[size_t(x)];
+                for (int k = 0; k < channels; ++k) {
+                    float top = row0[i0 + k] + (row0[i1 + k] - row0[i0 + k]) * u;
+                    float bottom = row1[i0 + k] + (row1[i1 + k] - row1[i0 + k]) * u;
+                    values[(size_t(y) * w + x) * channels + k] = top + (bottom - top) * v;
+                }
+            }
         }
+    }
+    float scale = 2 * amount * 255.0f, offset = -amount * 255.0f;
+    auto add = [](unsigned char v, float d) {
+        return (unsigned char)std::clamp(int(std::floor(v + d + 0.5f)), 0, 255);
+    };
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+        const float* n = &values[i * channels];
+        Color32& p = img.pixels[i];
+        p.r = add(p.r, n[0] * scale + offset);
+        p.g = add(p.g, n[colored ? 1 : 0] * scale + offset);
+        p.b = add(p.b, n[colored ? 2 : 0] * scale + offset);
     }
     return *this;
 }
