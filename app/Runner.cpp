@@ -1,1 +1,116 @@
-// placeholder replaced shortly
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/Scenes.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace bendway {
+
+using namespace engine;
+
+namespace {
+
+uint64_t chooseSeed(const Options& o) {
+    if (o.seedGiven) return o.seed;
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::unique_ptr<PrefStore> openProgress(const Options& o) {
+    if (o.headless && o.dataDir.empty()) return PrefStore::inMemory();
+    std::string path = o.dataDir.empty() ? defaultProgressPath() : o.dataDir + "/progress.db";
+    std::string problem;
+    auto store = PrefStore::openFile(path, &problem);
+    if (!problem.empty()) reportError(problem);
+    return store;
+}
+
+void applySettings(const Options& o, PrefStore& prefs) {
+    for (auto& [k, v] : o.setInts) prefs.setInt(k, v);
+    for (auto& [k, v] : o.setFloats) prefs.setFloat(k, v);
+    for (auto& [k, v] : o.setStrings) prefs.setString(k, v);
+}
+
+Json buildReport(World& world, const Options& o, uint64_t seed) {
+    Json r = Json::object();
+    r["scene"] = world.scenes().activeScene();
+    r["frames"] = world.time().frameCount;
+    r["seed"] = seed;
+    r["gameTime"] = world.time().time;
+    r["objects"] = uint64_t(world.objects().size());
+    world.report().fill(r);
+    Json prefs = Json::object();
+    for (auto& key : world.prefs().writtenKeys()) {
+        switch (world.prefs().typeOf(key)) {
+            case PrefStore::Type::Int: prefs[key] = world.prefs().getInt(key); break;
+            case PrefStore::Type::Float: prefs[key] = world.prefs().getFloat(key); break;
+            case PrefStore::Type::String: prefs[key] = world.prefs().getString(key); break;
+            case PrefStore::Type::None: break;
+        }
+    }
+    r["prefs"] = std::move(prefs);
+    (void)o;
+    return r;
+}
+
+bool writeReport(const Json& report, const std::string& target) {
+    std::string text = report.dump() + "\n";
+    if (target == "-") {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        reportError("cannot write the report to " + target);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runGame(const Options& o) {
+    uint64_t seed = chooseSeed(o);
+    WorldOptions wo;
+    wo.seed = seed;
+    wo.platform = o.phone ? Platform::Phone : o.dev ? Platform::Dev : Platform::Desktop;
+    wo.headless = o.headless;
+    wo.autopilot = o.autopilot;
+    World world(wo);
+    world.log().enabled = o.log;
+    world.setPrefs(openProgress(o));
+    applySettings(o, world.prefs());
+    registerScenes(world.scenes());
+
+    std::string scene = o.scene.empty() ? firstScene(world.scenes()) : o.scene;
+    if (!world.scenes().has(scene)) {
+        std::string known;
+        for (auto& n : world.scenes().names()) known += " " + n;
+        std::cerr << "bendway: no scene named \"" << scene << "\"; scenes:" << known << "\n";
+        return 2;
+    }
+    try {
+        world.scenes().loadNow(scene);
+        if (!o.headless) {
+            reportError("windowed runs are not available in this build; use --headless");
+            return 1;
+        }
+        for (int i = 0; i < o.frames; ++i) world.step();
+    } catch (const std::exception& e) {
+        reportError(e.what());
+        return 1;
+    }
+    if (!o.report.empty() && !writeReport(buildReport(world, o, seed), o.report)) return 1;
+    return 0;
+}
+
+}  // namespace bendway

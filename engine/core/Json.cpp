@@ -1,9 +1,21 @@
 #include "engine/core/Json.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
+
+Json::Json(float f) {
+    char buf[32];
+    for (int p = 1; p <= 9; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, double(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    v_ = std::isfinite(f) ? std::strtod(buf, nullptr) : double(f);
+}
 
 Json& Json::operator[](const std::string& key) {
     if (!isObject()) v_ = Object{};
@@ -36,6 +48,27 @@ double Json::number() const {
     if (auto* i = std::get_if<int64_t>(&v_)) return double(*i);
     if (auto* d = std::get_if<double>(&v_)) return *d;
     return 0;
+}
+
+// Shortest text that reads back to the same double, in plain notation for
+// everyday magnitudes.
+static std::string formatNumber(double d) {
+    char buf[40];
+    int digits = 17;
+    for (int p = 1; p <= 17; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, d);
+        if (std::strtod(buf, nullptr) == d) {
+            digits = p;
+            break;
+        }
+    }
+    std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+    double mag = std::fabs(d);
+    if (std::strchr(buf, 'e') && mag >= 1e-5 && mag < 1e15) {
+        int decimals = std::max(0, digits - 1 - int(std::floor(std::log10(mag))));
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
+    }
+    return buf;
 }
 
 static void writeString(std::string& out, const std::string& s) {
@@ -73,18 +106,7 @@ void Json::write(std::string& out, int indent) const {
         if (!std::isfinite(*d)) {
             out += "null";  // JSON has no infinities
         } else {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.17g", *d);
-            // Shortest text that reads back to the same double.
-            for (int p = 1; p <= 17; ++p) {
-                char shorter[32];
-                std::snprintf(shorter, sizeof shorter, "%.*g", p, *d);
-                if (std::strtod(shorter, nullptr) == *d) {
-                    std::snprintf(buf, sizeof buf, "%s", shorter);
-                    break;
-                }
-            }
-            out += buf;
+            out += formatNumber(*d);
         }
     } else if (auto* s = std::get_if<std::string>(&v_)) {
         writeString(out, *s);

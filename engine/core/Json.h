@@ -21,7 +21,8 @@ public:
     Json(int64_t i) : v_(i) {}
     Json(uint64_t i) : v_(int64_t(i)) {}
     Json(double d) : v_(d) {}
-    Json(float f) : v_(double(f)) {}
+    // Kept at float precision: 0.1f reports as 0.1, not 0.10000000149011612.
+    Json(float f);
     Json(const char* s) : v_(std::string(s)) {}
     Json(std::string s) : v_(std::move(s)) {}
     Json(Array a) : v_(std::move(a)) {}

@@ -217,6 +217,7 @@ GameObject* World::findWithTag(std::string_view tag) const {
 }
 
 void World::unloadSceneObjects() {
+    report_.clear();
     for (auto& o : objects_)
         if (!o->transform().parent() && !o->keepOnLoad_) destroy(o.get());
     flushDestroyed();

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
+#include "engine/core/Report.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ struct Template;
 struct WorldOptions {
     uint64_t seed = 1;
     Platform platform = Platform::Desktop;
+    bool headless = true;    // no window, no sound
+    bool autopilot = false;  // scenes that can drive themselves do so
 };
 
 class World {
@@ -48,6 +51,9 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
+    // What the scenes add to a run's report; emptied when a scene replaces them.
+    Report& report() { return report_; }
+    const WorldOptions& options() const { return options_; }
     Platform platform() const { return options_.platform; }
     void setPlatform(Platform p) { options_.platform = p; }
     Scheduler& scheduler() { return *scheduler_; }
@@ -121,6 +127,7 @@ private:
     Time time_;
     Random random_;
     Log log_;
+    Report report_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -92,6 +92,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheStepAndTakesChildren) {
     struct Killer : Behaviour {
         Ref<GameObject> target;
         void Update() override {
+            if (!target) return;
             world().destroy(target.get());
             EXPECT_TRUE(target);  // still there for the rest of the step
         }

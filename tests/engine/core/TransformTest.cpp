@@ -65,7 +65,7 @@ TEST_F(TransformTest, RotateInOwnOrWorldSpaceAndLookAt) {
     auto& g = world.createObject("g");
     g.transform().setLocalEulerAngles({0, 0, 90});
     g.transform().rotate({0, 90, 0}, Space::Self);
-    expectNear(g.transform().forward(), {0, -1, 0});  // own y axis now points along world -x
+    expectNear(g.transform().forward(), {0, 1, 0});  // turned about its own y, which points along world -x
     g.transform().setLocalEulerAngles({0, 0, 90});
     g.transform().rotate({0, 90, 0}, Space::World);
     expectNear(g.transform().forward(), {1, 0, 0});

@@ -1,0 +1,116 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+namespace bendway {
+
+namespace {
+
+// KEY=VALUE with a non-empty key; the value is parsed by `parse`.
+template <class T, class Parse>
+std::string addAssignments(std::vector<std::string>& raw, std::vector<std::pair<std::string, T>>& out,
+                           Parse parse, const char* option) {
+    for (auto& item : raw) {
+        auto eq = item.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return std::string(option) + " takes KEY=VALUE, got \"" + item + "\"";
+        T value;
+        if (!parse(item.substr(eq + 1), value))
+            return std::string(option) + ": \"" + item.substr(eq + 1) + "\" is not a valid value for " +
+                   item.substr(0, eq);
+        out.emplace_back(item.substr(0, eq), value);
+    }
+    return {};
+}
+
+bool parseInt(const std::string& s, int& v) {
+    try {
+        size_t used = 0;
+        long long n = std::stoll(s, &used);
+        if (used != s.size() || n < INT32_MIN || n > INT32_MAX) return false;
+        v = int(n);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseFloat(const std::string& s, float& v) {
+    try {
+        size_t used = 0;
+        v = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseString(const std::string& s, std::string& v) {
+    v = s;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
+    Options o;
+    CLI::App app{"Bendway: an arcade racer on an endless road that bends left and right.", "bendway"};
+    std::vector<std::string> ints, floats, strings;
+    std::string size;
+    app.add_flag("--headless", o.headless, "Run with no window and no sound");
+    app.add_option("--scene", o.scene, "Start in this scene");
+    app.add_option("--frames", o.frames, "Run this many 1/60 s steps, then stop")
+        ->check(CLI::PositiveNumber);
+    auto* seed = app.add_option("--seed", o.seed, "Seed of the random source (same seed, same race)");
+    app.add_option("--set-int", ints, "Store an int in the progress store before starting (KEY=V)");
+    app.add_option("--set-float", floats, "Store a float before starting (KEY=V)");
+    app.add_option("--set-string", strings, "Store a string before starting (KEY=V)");
+    app.add_option("--data-dir", o.dataDir, "Folder of the progress store");
+    app.add_option("--report", o.report, "Write a JSON report of the game state at the end (- for stdout)");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames) and exit");
+    app.add_flag("--autopilot", o.autopilot, "Let the computer drive the player's car");
+    app.add_flag("--log", o.log, "Print the game's diagnostic lines");
+    auto* phone = app.add_flag("--phone", o.phone, "Run as on a phone: touches and tilt");
+    app.add_flag("--dev", o.dev, "Run as in the development environment")->excludes(phone);
+    auto* windowed = app.add_flag("--windowed", o.windowed, "Start in a window");
+    app.add_flag("--fullscreen", o.fullscreen, "Start full screen")->excludes(windowed);
+    app.add_option("--size", size, "Window size, WxH (for example 1280x720)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        *exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "bendway: " << e.what() << "\nUsage: bendway [OPTIONS]   (bendway --help lists them)\n";
+        *exitCode = 2;
+        return std::nullopt;
+    }
+    std::string problem = addAssignments(ints, o.setInts, parseInt, "--set-int");
+    if (problem.empty()) problem = addAssignments(floats, o.setFloats, parseFloat, "--set-float");
+    if (problem.empty()) problem = addAssignments(strings, o.setStrings, parseString, "--set-string");
+    if (problem.empty() && !size.empty()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 120 || w > 16384 ||
+            h > 16384)
+            problem = "--size takes WxH (at least 160x120), got \"" + size + "\"";
+        else
+            o.size = std::make_pair(w, h);
+    }
+    if (problem.empty() && o.headless && o.frames == 0) problem = "--headless needs --frames N";
+    if (problem.empty() && o.headless && !o.screenshot.empty())
+        problem = "--screenshot needs a window; drop --headless";
+    if (!problem.empty()) {
+        std::cerr << "bendway: " << problem << "\nUsage: bendway [OPTIONS]   (bendway --help lists them)\n";
+        *exitCode = 2;
+        return std::nullopt;
+    }
+    o.seedGiven = seed->count() > 0;
+    return o;
+}
+
+}  // namespace bendway

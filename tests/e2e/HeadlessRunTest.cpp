@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunBinary.h"
+
+using testsupport::runBinary;
+
+TEST(HeadlessRun, DemoReportCountsFramesAndIsDeterministic) {
+    std::vector<std::string> args = {"--headless", "--scene", "Demo", "--frames", "600", "--seed", "1", "--report", "-"};
+    auto first = runBinary(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto report = nlohmann::json::parse(first.out);
+    EXPECT_EQ(report["frames"], 600);
+    EXPECT_EQ(report["scene"], "Demo");
+    EXPECT_EQ(report["demo"]["pulses"], 19);  // every 0.5 s over 10 s, the first half second pending
+    auto second = runBinary(args);
+    EXPECT_EQ(first.out, second.out);
+    args[6] = "2";
+    EXPECT_NE(runBinary(args).out, first.out);
+}
+
+TEST(HeadlessRun, SettingsReachTheProgressStoreAndTheReport) {
+    auto r = runBinary({"--headless", "--scene", "Demo", "--frames", "1", "--set-int", "GameType=3",
+                        "--set-float", "Volume=0.5", "--set-string", "PlayerName=Ana Q", "--report", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto prefs = nlohmann::json::parse(r.out)["prefs"];
+    EXPECT_EQ(prefs["GameType"], 3);
+    EXPECT_EQ(prefs["Volume"], 0.5);
+    EXPECT_EQ(prefs["PlayerName"], "Ana Q");
+}
+
+TEST(HeadlessRun, BadCommandLinesExitWithUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--headless", "--frames", "0"},
+        {"--headless"},
+        {"--headless", "--frames", "5", "--set-int", "Level"},
+        {"--headless", "--frames", "5", "--set-int", "Level=abc"},
+        {"--size", "12x"},
+        {"--phone", "--dev"},
+    };
+    for (auto& args : cases) {
+        auto r = runBinary(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.err.find("Usage: bendway"), std::string::npos) << r.err;
+    }
+    auto unknown = runBinary({"--headless", "--scene", "Nowhere", "--frames", "5"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("\"Nowhere\""), std::string::npos);
+}
+
+TEST(HeadlessRun, HelpListsTheOptions) {
+    auto r = runBinary({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report", "--autopilot"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}

@@ -1,0 +1,50 @@
+#include "tests/support/RunBinary.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+static std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+RunResult runBinary(const std::vector<std::string>& args) {
+    char outPath[] = "/tmp/bendway-out-XXXXXX";
+    char errPath[] = "/tmp/bendway-err-XXXXXX";
+    int outFd = mkstemp(outPath), errFd = mkstemp(errPath);
+    RunResult r;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        std::vector<char*> argv;
+        std::string bin = BENDWAY_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    close(outFd);
+    close(errFd);
+    r.out = slurp(outPath);
+    r.err = slurp(errPath);
+    unlink(outPath);
+    unlink(errPath);
+    return r;
+}
+
+}  // namespace testsupport
