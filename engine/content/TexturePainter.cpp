@@ -97,14 +97,13 @@ TexturePainter& TexturePainter::horizontalGradient(PixelRect r, Color left, Colo
 TexturePainter& TexturePainter::stripes(Color a, Color b, float width, float angleDeg) {
     width = std::max(width, 0.01f);
     float cs = std::cos(angleDeg * DEG2RAD), sn = std::sin(angleDeg * DEG2RAD);
-    Color32 ca = toBytes(a), cb = toBytes(b);
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
             float t = ((x + 0.5f) * cs + (y + 0.5f) * sn) / width;
             float p = t - 2 * std::floor(t / 2);  // 0..2; band a is 0..1
             float inside = p < 1 ? std::min(p, 1 - p) : -std::min(p - 1, 2 - p);
             float cover = clamp01(inside * width + 0.5f);
-            img.at(x, y) = cover >= 1 ? ca : cover <= 0 ? cb : toBytes(lerp(b, a, cover));
+            blend(x, y, cover >= 1 ? a : cover <= 0 ? b : lerp(b, a, cover));
         }
     }
     return *this;
@@ -112,9 +111,8 @@ TexturePainter& TexturePainter::stripes(Color a, Color b, float width, float ang
 
 TexturePainter& TexturePainter::checker(Color a, Color b, int cell) {
     cell = std::max(cell, 1);
-    Color32 ca = toBytes(a), cb = toBytes(b);
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) img.at(x, y) = ((x / cell + y / cell) & 1) ? cb : ca;
+        for (int x = 0; x < img.width; ++x) blend(x, y, ((x / cell + y / cell) & 1) ? b : a);
     return *this;
 }
 

@@ -1,6 +1,7 @@
 // Paints into an Image in pixel coordinates (x right, y down, row 0 at the
-// top): backgrounds, shapes with anti-aliased edges, noise and text. Shapes
-// and text blend over what is there; fill and gradients replace it.
+// top): backgrounds, patterns, shapes with anti-aliased edges, noise and
+// text. Everything blends over what is there, except fill and gradients,
+// which replace it.
 #pragma once
 
 #include <cstdint>
