@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -37,6 +38,7 @@ World::World(WorldOptions options) : options_(options), random_(options.seed) {
     prefs_ = PrefStore::inMemory();
     render_ = std::make_unique<RenderScene>(*this);
     ui_ = std::make_unique<UiSystem>(*this);
+    audio_ = std::make_unique<Audio>();
     behaviours_.reserve(1024);
     destroyObjects_.reserve(64);
 }
@@ -47,6 +49,8 @@ World::~World() {
     flushDestroyed();
     currentWorld = nullptr;
 }
+
+void World::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
 
 void World::setPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
 
@@ -181,6 +185,7 @@ void World::step() {
         Behaviour* b = behaviours_[i];
         if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
     }
+    audio_->update(time_.unscaledDeltaTime);
     if (renderHook) renderHook();
     flushDestroyed();
     scenes_->applyPending();

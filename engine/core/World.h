@@ -26,6 +26,7 @@ class SceneManager;
 class Templates;
 class PrefStore;
 class RenderScene;
+class Audio;
 class UiSystem;
 class Json;
 struct Template;
@@ -65,6 +66,9 @@ public:
     PrefStore& prefs() { return *prefs_; }
     RenderScene& render() { return *render_; }
     UiSystem& ui() { return *ui_; }
+    Audio& audio() { return *audio_; }
+    // Windowed runs play through a real device; the default is silent.
+    void setAudio(std::unique_ptr<Audio> audio);
     void setPrefs(std::unique_ptr<PrefStore> store);
 
     // A new active root object (or child of parent). Components added to it
@@ -103,7 +107,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // One fixed step: input, Start, physics, Update, sequences, tweens,
-    // LateUpdate, render, destruction, scene load.
+    // LateUpdate, sound, render, destruction, scene load.
     void step();
     // Draws the frame at the render point of the step; none in headless runs.
     std::function<void()> renderHook;
@@ -137,6 +141,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<RenderScene> render_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Audio> audio_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;    // update order

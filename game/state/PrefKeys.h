@@ -1,0 +1,33 @@
+// Names of the values the game keeps in the progress store between runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bendway::keys {
+
+inline constexpr const char* GAME_TYPE = "GameType";
+inline constexpr const char* SELECTED_LEVEL = "SelectedLevel";
+inline constexpr const char* CONTROLS_TYPE = "ControlsType";
+inline constexpr const char* PLAYER_NAME = "PlayerName";
+inline constexpr const char* SELECTED_FLAG = "SelectedFlag";
+inline constexpr const char* SELECTED_PLAYER_NAME_INDEXES = "SelectedPlayerNameIndexes";
+inline constexpr const char* SELECTED_CAR = "SelectedCar";
+inline constexpr const char* PLAYER_TEXTURE = "PlayerTexture";
+inline constexpr const char* SPEED_PERCENT = "SpeedPercent";
+inline constexpr const char* HANDLING_PERCENT = "HandlingPercent";
+inline constexpr const char* BRAKE_PERCENT = "BrakePercent";
+inline constexpr const char* TOTAL_COINS = "TotalCoins";
+inline constexpr const char* SHOOTING_BEST_SCORE = "ShootingBestScore";
+inline constexpr const char* TOTAL_CHASED_BY_POLICE = "TotalChasedByPolice";
+inline constexpr const char* BEST_TIME = "BestTime_";
+inline constexpr const char* OPTION4 = "Option4";
+inline constexpr const char* ADS_REMOVED = "adsRemoved";
+
+// A numbered key: the number is appended to the prefix as it stands
+// ("LevelRank_" + 7 is "LevelRank_7", "HPLevelRank" + 7 is "HPLevelRank7").
+inline std::string numbered(std::string_view prefix, int number) {
+    return std::string(prefix) + std::to_string(number);
+}
+
+}  // namespace bendway::keys
