@@ -14,10 +14,24 @@ struct TextureOptions {
     bool mipmaps = false;
 };
 
+// Frees the back-end copy of a texture that is going away (render back end).
+void queueTextureRelease(unsigned id, const void* owner);
+
 class Texture {
   public:
     explicit Texture(Image image, TextureOptions options = {})
         : image_(std::move(image)), options_(options) {}
+    // A copy gets its own back-end upload.
+    Texture(const Texture& o) : image_(o.image_), options_(o.options_), version_(o.version_) {}
+    Texture& operator=(const Texture& o) {
+        image_ = o.image_;
+        options_ = o.options_;
+        ++version_;
+        return *this;
+    }
+    ~Texture() {
+        if (backendId) queueTextureRelease(backendId, this);
+    }
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
