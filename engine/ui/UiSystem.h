@@ -1,16 +1,84 @@
-// Canvases and their elements. (Filled in by the interface work.)
+// The interface of the running world: lays out the canvases, draws them
+// into one batched list, finds what lies under a screen point and turns the
+// pointer and typed text into widget events (clicks, focus, drags).
 #pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/PointerState.h"
 
 namespace engine {
 
 class World;
+class GameObject;
+class Canvas;
+class Graphic;
+class Selectable;
+class InputField;
+class ScrollRect;
 
 class UiSystem {
-public:
-    explicit UiSystem(World& world) : world_(world) {}
+  public:
+    // Pointer moves shorter than this (screen pixels) are not drags.
+    static constexpr float DRAG_THRESHOLD = 10;
 
-private:
-    [[maybe_unused]] World& world_;
+    explicit UiSystem(World& world);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void setScreenSize(int width, int height);
+    Vec2 screenSize() const { return screen_; }
+    // Screen pixels per canvas unit: screen height / 768.
+    float scaleFactor() const;
+
+    // Lays out every active canvas now (drawing, hits and updates do it themselves).
+    void layout();
+    // Active canvases by sort order, each in hierarchy order.
+    void buildDrawList(UiDrawList& out);
+    // Topmost enabled graphic under the point that takes raycasts, or none.
+    Graphic* raycast(Vec2 screenPoint);
+
+    // One step of pointer and keyboard handling; call after input is polled.
+    void update(const PointerState& pointer);
+    // The same with the state pointerSource gives (nothing when it is unset).
+    void update();
+    std::function<PointerState()> pointerSource;
+
+    InputField* focus() const { return focus_.get(); }
+    // Focusing another field ends editing in the previous one.
+    void setFocus(InputField* field);
+
+    // Called by canvases as they come and go.
+    void addCanvas(Canvas& c);
+    void removeCanvas(Canvas& c);
+
+  private:
+    struct Item {
+        Graphic* graphic;
+        ClipRect clip;
+    };
+    void walk(GameObject& g, const ClipRect& clip, float scale);
+    Selectable* selectableAt(Graphic* hit) const;
+    ScrollRect* scrollAt(Graphic* hit) const;
+
+    World& world_;
+    Vec2 screen_{1024, 768};
+    std::vector<Ref<Canvas>> canvases_;
+    // Filled by layout(): drawn graphics and live widgets, in draw order.
+    std::vector<Item> items_;
+    std::vector<Selectable*> selectables_;
+    std::vector<ScrollRect*> scrolls_;
+
+    Ref<InputField> focus_;
+    Ref<Selectable> pressed_;
+    Ref<ScrollRect> dragCandidate_;
+    Vec2 pressPosition_{0, 0};
+    bool clickEligible_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+// A label: UTF-8 text in one font style and size, laid out inside the
+// element's rectangle with one of nine alignments, '\n' line breaks and
+// optional word wrap. Glyphs render at the canvas's pixel size.
+#pragma once
+
+#include <string>
+
+#include "engine/content/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class GlyphAtlas;
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class Text : public Graphic {
+  public:
+    const std::string& text() const { return text_; }
+    void setText(std::string s);
+    FontStyle fontStyle() const { return style_; }
+    void setFontStyle(FontStyle s);
+    int fontSize() const { return size_; }
+    void setFontSize(int size);
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a);
+    bool wordWrap() const { return wrap_; }
+    void setWordWrap(bool on);
+
+    const Texture* mainTexture() const override;
+
+    // Of the last build: lines laid out, and where the pen stopped on the
+    // last line (local units, at the bottom of the line), for carets.
+    int lineCount() const { return lineCount_; }
+    Vec2 endOfText() const { return endOfText_; }
+    float lineHeight() const;
+
+  protected:
+    void populateMesh(std::vector<UiVertex>& out, const Rect& r) override;
+    bool meshStale() const override;
+
+  private:
+    GlyphAtlas& atlas() const;
+    int pixelSize() const;
+
+    std::string text_;
+    FontStyle style_ = FontStyle::Regular;
+    int size_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool wrap_ = false;
+    int lineCount_ = 0;
+    Vec2 endOfText_{0, 0};
+    int builtAtlasWidth_ = 0;
+};
+
+}  // namespace engine

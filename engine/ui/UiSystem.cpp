@@ -1,0 +1,228 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::setScreenSize(int width, int height) {
+    screen_ = {float(std::max(1, width)), float(std::max(1, height))};
+}
+
+float UiSystem::scaleFactor() const {
+    return screen_.y / Canvas::REFERENCE_HEIGHT;
+}
+
+void UiSystem::addCanvas(Canvas& c) {
+    canvases_.emplace_back(&c);
+}
+
+void UiSystem::removeCanvas(Canvas& c) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == &c; });
+}
+
+static ClipRect intersect(const ClipRect& a, const ClipRect& b) {
+    if (!a.active()) return b;
+    if (!b.active()) return a;
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+static bool clipContains(const ClipRect& c, Vec2 p) {
+    return !c.active() || (p.x >= c.x && p.x < c.x + c.width && p.y >= c.y && p.y < c.y + c.height);
+}
+
+void UiSystem::walk(GameObject& g, const ClipRect& clip, float scale) {
+    RectTransform* rt = g.getComponent<RectTransform>();
+    ClipRect inner = clip;
+    for (auto& c : g.components()) {
+        if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+            gr->setCanvasScale(scale);
+            if (gr->enabled()) items_.push_back({gr, clip});
+        } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+            if (s->enabled()) selectables_.push_back(s);
+        } else if (auto* sr = dynamic_cast<ScrollRect*>(c.get())) {
+            if (sr->enabled()) scrolls_.push_back(sr);
+        } else if (auto* m = dynamic_cast<RectMask*>(c.get()); m && m->enabled() && rt) {
+            auto corners = rt->worldCorners();
+            Vec2 lo{corners[0]}, hi{corners[0]};
+            for (auto& p : corners) {
+                lo = glm::min(lo, Vec2(p));
+                hi = glm::max(hi, Vec2(p));
+            }
+            inner = intersect(clip, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+        }
+    }
+    Rect parentRect = rt ? rt->rect() : Rect{};
+    for (Transform* child : g.transform().children()) {
+        GameObject& cg = child->gameObject();
+        if (!cg.activeInHierarchy()) continue;
+        if (auto* crt = cg.getComponent<RectTransform>()) crt->layoutIn(parentRect);
+        walk(cg, inner, scale);
+    }
+}
+
+void UiSystem::layout() {
+    items_.clear();
+    selectables_.clear();
+    scrolls_.clear();
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (auto& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (!c->isActiveAndEnabled()) continue;
+        // A canvas inside another is laid out as part of it.
+        Transform* p = c->transform().parent();
+        if (p && p->gameObject().getComponentInParent<Canvas>()) continue;
+        roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    float s = scaleFactor();
+    for (Canvas* c : roots) {
+        Vec2 size = screen_ / s;
+        if (auto* rt = c->getComponent<RectTransform>()) {
+            Vec2 pivot = rt->pivot();
+            rt->setRootRect({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y},
+                            {pivot.x * screen_.x, pivot.y * screen_.y, 0}, s);
+        }
+        walk(c->gameObject(), {}, s);
+    }
+}
+
+void UiSystem::buildDrawList(UiDrawList& out) {
+    layout();
+    // Build every stream first: text may grow a glyph atlas, which moves the
+    // uvs of text built before it in this pass.
+    for (auto& item : items_) item.graphic->mesh();
+    std::vector<UiVertex> verts;
+    std::vector<uint32_t> idx;
+    for (auto& item : items_) {
+        Graphic& g = *item.graphic;
+        const std::vector<UiVertex>& local = g.mesh();
+        if (local.empty()) continue;
+        const Mat4& m = g.transform().localToWorld();
+        Color tint = g.tint();
+        bool tinted = !(tint == Color(1, 1, 1, 1));
+        verts.resize(local.size());
+        idx.resize(local.size());
+        for (size_t i = 0; i < local.size(); ++i) {
+            UiVertex v = local[i];
+            v.position = Vec2(m * Vec4(v.position, 0, 1));
+            if (tinted) {
+                auto mul = [](unsigned char c, float f) {
+                    return (unsigned char)std::clamp(int(float(c) * f + 0.5f), 0, 255);
+                };
+                v.color = {mul(v.color.r, tint.r), mul(v.color.g, tint.g), mul(v.color.b, tint.b),
+                           mul(v.color.a, tint.a)};
+            }
+            verts[i] = v;
+            idx[i] = uint32_t(i);
+        }
+        out.add(g.mainTexture(), verts.data(), verts.size(), idx.data(), idx.size(), item.clip);
+    }
+}
+
+Graphic* UiSystem::raycast(Vec2 p) {
+    layout();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        Graphic& g = *it->graphic;
+        if (!g.raycastTarget || !clipContains(it->clip, p)) continue;
+        RectTransform* rt = g.rectTransform();
+        if (rt && rt->containsScreenPoint(p)) return &g;
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::selectableAt(Graphic* hit) const {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        for (auto& c : t->gameObject().components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) return s;
+    return nullptr;
+}
+
+ScrollRect* UiSystem::scrollAt(Graphic* hit) const {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        for (auto& c : t->gameObject().components())
+            if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled()) return s;
+    return nullptr;
+}
+
+void UiSystem::setFocus(InputField* field) {
+    InputField* old = focus_.get();
+    if (old == field) return;
+    focus_ = field;
+    if (old) old->deactivate();
+}
+
+void UiSystem::update() {
+    if (pointerSource) update(pointerSource());
+}
+
+void UiSystem::update(const PointerState& ptr) {
+    Graphic* hit = ptr.present || ptr.released ? raycast(ptr.position) : (layout(), nullptr);
+    Selectable* under = selectableAt(hit);
+
+    if (ptr.pressed) {
+        pressed_ = under && under->usable() ? under : nullptr;
+        dragCandidate_ = scrollAt(hit);
+        pressPosition_ = ptr.position;
+        clickEligible_ = true;
+        if (InputField* f = focus_.get(); f && f != under) f->deactivate();
+        if (Selectable* s = pressed_.get()) s->pointerDown();
+    }
+    if (ptr.held && !ptr.pressed) {
+        ScrollRect* sr = dragCandidate_.get();
+        if (sr && !sr->dragging() && glm::length(ptr.position - pressPosition_) >= DRAG_THRESHOLD) {
+            sr->beginDrag(pressPosition_);
+            // A drag is not a click on what it started on.
+            clickEligible_ = false;
+        }
+        if (sr && sr->dragging()) sr->drag(ptr.position);
+    }
+    if (ptr.released) {
+        Selectable* s = pressed_.get();
+        if (s && clickEligible_ && under == s && s->usable()) s->pointerClick();
+        if (ScrollRect* sr = dragCandidate_.get()) {
+            if (sr->dragging()) sr->drag(ptr.position);
+            sr->endDrag();
+        }
+        pressed_ = nullptr;
+        dragCandidate_ = nullptr;
+    }
+
+    float dt = world_.time().unscaledDeltaTime;
+    for (ScrollRect* sr : scrolls_)
+        if (sr->isActiveAndEnabled()) sr->step(dt);
+    if (InputField* f = focus_.get()) {
+        f->processKeys(ptr);
+        f->refresh();
+    }
+
+    Selectable* pressed = pressed_.get();
+    for (Selectable* s : selectables_) {
+        SelectionState st = SelectionState::Normal;
+        if (!s->interactable)
+            st = SelectionState::Disabled;
+        else if (pressed == s && under == s && ptr.held)
+            st = SelectionState::Pressed;
+        else if (under == s && ptr.present && (!pressed || pressed == s))
+            st = SelectionState::Highlighted;
+        s->setState(st);
+    }
+}
+
+}  // namespace engine
