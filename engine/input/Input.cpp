@@ -1,0 +1,337 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float AXIS_SENSITIVITY = 3;  // per second, towards a pressed direction
+constexpr float AXIS_GRAVITY = 3;      // per second, back to rest
+constexpr float STICK_DEAD_ZONE = 0.2f;
+constexpr float TRIGGER_PRESSED = 0.5f;
+constexpr float MOUSE_AXIS_SCALE = 0.1f;
+// The backend id of the phone emulation's mouse finger; real ids never reach it.
+constexpr int64_t MOUSE_FINGER = std::numeric_limits<int64_t>::min();
+
+float moveTowards(float value, float target, float maxDelta) {
+    if (std::fabs(target - value) <= maxDelta) return target;
+    return value + (target > value ? maxDelta : -maxDelta);
+}
+
+float ramp(float value, float target, float dt) {
+    if (target == 0) return moveTowards(value, 0, AXIS_GRAVITY * dt);
+    if (value * target < 0) value = 0;  // reversing starts from rest
+    return moveTowards(value, target, AXIS_SENSITIVITY * dt);
+}
+
+float deadZone(float v) {
+    float a = std::fabs(v);
+    if (a <= STICK_DEAD_ZONE) return 0;
+    return std::copysign(std::min(1.0f, (a - STICK_DEAD_ZONE) / (1 - STICK_DEAD_ZONE)), v);
+}
+
+float furthest(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
+
+bool ended(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
+
+}  // namespace
+
+Input::Input(World& world) : world_(world), backend_(std::make_unique<ScriptedInput>()) {
+    text_.reserve(64);
+}
+
+Input::~Input() = default;
+
+Platform Input::platform() const {
+    return world_.platform();
+}
+
+void Input::setScreenSize(int width, int height) {
+    screenSize_ = Vec2(float(width), float(height));
+    backend_->setScreenSize(screenSize_);
+}
+
+void Input::setBackend(std::unique_ptr<InputBackend> backend) {
+    backend_ = std::move(backend);
+    backend_->setScreenSize(screenSize_);
+    keys_.reset();
+    mouse_.reset();
+    pad_.reset();
+    touchCount_ = 0;
+}
+
+ScriptedInput* Input::scripted() {
+    return dynamic_cast<ScriptedInput*>(backend_.get());
+}
+
+void Input::rumble(float strength, float seconds) {
+    backend_->rumble(std::clamp(strength, 0.0f, 1.0f), std::max(seconds, 0.0f));
+}
+
+bool Input::getMouseButton(int b) const {
+    return b >= 0 && b < 3 && mouse_[size_t(b)];
+}
+bool Input::getMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && mouse_[size_t(b)] && !mousePrev_[size_t(b)];
+}
+bool Input::getMouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && !mouse_[size_t(b)] && mousePrev_[size_t(b)];
+}
+
+void Input::poll() {
+    keysPrev_ = keys_;
+    mousePrev_ = mouse_;
+    padPrev_ = pad_;
+    buttonsPrev_ = buttons_;
+    keysChanged_.reset();
+    mouseChanged_.reset();
+    padChanged_.reset();
+    beginStepTouches();
+
+    InputBackend& b = *backend_;
+    padConnected_ = b.gamepadConnected();
+    // Apply changes in order until one would change something a second time
+    // this step; the rest wait for the next step.
+    auto& events = b.events();
+    size_t applied = 0;
+    while (applied < events.size() && apply(events[applied])) ++applied;
+    events.erase(events.begin(), events.begin() + std::ptrdiff_t(applied));
+    if (!padConnected_) pad_.reset();
+
+    mousePosition_ = b.mousePosition();
+    mouseDelta_ = b.takeMouseDelta();
+    wheel_ = b.takeWheel();
+    text_.clear();
+    b.takeText(text_);
+    Vec2 s = b.stick();
+    stick_ = Vec2(deadZone(s.x), deadZone(s.y));
+    leftTrigger_ = b.leftTrigger();
+    rightTrigger_ = b.rightTrigger();
+    finishStepTouches();
+
+    float dt = world_.time().unscaledDeltaTime;
+    auto held = [&](Key k1, Key k2, PadButton p) {
+        return keys_[size_t(k1)] || keys_[size_t(k2)] || pad_[size_t(p)];
+    };
+    float rawH = float(held(Key::Right, Key::D, PadButton::DpadRight)) -
+                 float(held(Key::Left, Key::A, PadButton::DpadLeft));
+    float rawV = float(held(Key::Up, Key::W, PadButton::DpadUp)) -
+                 float(held(Key::Down, Key::S, PadButton::DpadDown));
+    rampH_ = ramp(rampH_, rawH, dt);
+    rampV_ = ramp(rampV_, rawV, dt);
+    rawH_ = rawH;
+    rawV_ = rawV;
+
+    updateButtons();
+    updateTilt();
+}
+
+bool Input::apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key: {
+            size_t k = size_t(e.code);
+            if (k == 0 || k >= size_t(KEY_COUNT) || keys_[k] == e.down) return true;
+            if (keysChanged_[k]) return false;
+            keys_[k] = e.down;
+            keysChanged_[k] = true;
+            return true;
+        }
+        case InputEvent::Kind::MouseButton: {
+            size_t m = size_t(e.code);
+            if (m >= 3 || mouse_[m] == e.down) return true;
+            if (mouseChanged_[m]) return false;
+            // Fingers already make their own touches; only the real mouse is emulated.
+            bool asTouch = m == 0 && !e.fromTouch && isPhone(platform());
+            auto kind = e.down ? InputEvent::Kind::FingerDown : InputEvent::Kind::FingerUp;
+            if (asTouch && !applyFinger(kind, MOUSE_FINGER, e.position)) return false;
+            mouse_[m] = e.down;
+            mouseChanged_[m] = true;
+            return true;
+        }
+        case InputEvent::Kind::PadButton: {
+            size_t p = size_t(e.code);
+            if (!padConnected_ || p >= size_t(PAD_BUTTON_COUNT) || pad_[p] == e.down) return true;
+            if (padChanged_[p]) return false;
+            pad_[p] = e.down;
+            padChanged_[p] = true;
+            return true;
+        }
+        default:
+            return applyFinger(e.kind, e.finger, e.position);
+    }
+}
+
+bool Input::applyFinger(InputEvent::Kind kind, int64_t finger, Vec2 position) {
+    int i = findLiveTouch(finger);
+    switch (kind) {
+        case InputEvent::Kind::FingerDown: {
+            if (i >= 0) {
+                touches_[size_t(i)].position = position;
+                return true;
+            }
+            if (touchCount_ == MAX_TOUCHES) return true;  // more fingers than we track
+            int id = freeFingerId();
+            size_t n = size_t(touchCount_++);
+            touches_[n] = Touch{id, position, Vec2(0), TouchPhase::Began};
+            slots_[n] = TouchSlot{finger, position, true};
+            return true;
+        }
+        case InputEvent::Kind::FingerMove:
+            if (i >= 0) touches_[size_t(i)].position = position;
+            return true;
+        case InputEvent::Kind::FingerUp:
+        case InputEvent::Kind::FingerCancel: {
+            if (i < 0) return true;
+            if (slots_[size_t(i)].changed) return false;  // began this step: end it next step
+            Touch& t = touches_[size_t(i)];
+            t.phase = kind == InputEvent::Kind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            t.position = position;
+            slots_[size_t(i)].changed = true;
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+int Input::findLiveTouch(int64_t finger) const {
+    for (int i = 0; i < touchCount_; ++i)
+        if (slots_[size_t(i)].finger == finger && !ended(touches_[size_t(i)].phase)) return i;
+    return -1;
+}
+
+int Input::freeFingerId() const {
+    for (int id = 0;; ++id) {
+        bool used = false;
+        for (int i = 0; i < touchCount_; ++i) used = used || touches_[size_t(i)].fingerId == id;
+        if (!used) return id;
+    }
+}
+
+void Input::beginStepTouches() {
+    int kept = 0;
+    for (int i = 0; i < touchCount_; ++i) {
+        if (ended(touches_[size_t(i)].phase)) continue;
+        touches_[size_t(kept)] = touches_[size_t(i)];
+        slots_[size_t(kept)] = slots_[size_t(i)];
+        slots_[size_t(kept)].stepStart = touches_[size_t(kept)].position;
+        slots_[size_t(kept)].changed = false;
+        ++kept;
+    }
+    touchCount_ = kept;
+}
+
+void Input::finishStepTouches() {
+    int m = findLiveTouch(MOUSE_FINGER);
+    if (m >= 0) {
+        Touch& t = touches_[size_t(m)];
+        if (isPhone(platform())) {
+            t.position = mousePosition_;
+        } else if (!slots_[size_t(m)].changed) {
+            t.phase = TouchPhase::Canceled;  // the phone emulation was switched off
+            slots_[size_t(m)].changed = true;
+        }
+    }
+    for (int i = 0; i < touchCount_; ++i) {
+        Touch& t = touches_[size_t(i)];
+        const TouchSlot& s = slots_[size_t(i)];
+        if (t.phase == TouchPhase::Began && s.changed) {
+            t.deltaPosition = Vec2(0);
+            continue;
+        }
+        t.deltaPosition = t.position - s.stepStart;
+        if (!s.changed)
+            t.phase = t.deltaPosition != Vec2(0) ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+}
+
+float Input::axis(Axis a, bool raw) const {
+    switch (a) {
+        case Axis::Horizontal:
+            return furthest(raw ? rawH_ : rampH_, stick_.x);
+        case Axis::Vertical:
+            return furthest(furthest(raw ? rawV_ : rampV_, stick_.y), rightTrigger_ - leftTrigger_);
+        case Axis::MouseX:
+            return mouseDelta_.x * MOUSE_AXIS_SCALE;
+        case Axis::MouseY:
+            return mouseDelta_.y * MOUSE_AXIS_SCALE;
+        case Axis::ScrollWheel:
+            return wheel_ * MOUSE_AXIS_SCALE;
+        default:
+            return 0;
+    }
+}
+
+Input::Axis Input::axisNamed(std::string_view name) {
+    if (name == "Horizontal") return Axis::Horizontal;
+    if (name == "Vertical") return Axis::Vertical;
+    if (name == "Mouse X") return Axis::MouseX;
+    if (name == "Mouse Y") return Axis::MouseY;
+    if (name == "Mouse ScrollWheel") return Axis::ScrollWheel;
+    return Axis::Unknown;
+}
+
+int Input::buttonNamed(std::string_view name) {
+    if (name == "Fire1") return FIRE1;
+    if (name == "Jump") return JUMP;
+    return -1;
+}
+
+float Input::getAxis(std::string_view name) const {
+    return axis(axisNamed(name), false);
+}
+float Input::getAxisRaw(std::string_view name) const {
+    return axis(axisNamed(name), true);
+}
+
+bool Input::getButton(std::string_view name) const {
+    int b = buttonNamed(name);
+    return b >= 0 && buttons_[size_t(b)];
+}
+bool Input::getButtonDown(std::string_view name) const {
+    int b = buttonNamed(name);
+    return b >= 0 && buttons_[size_t(b)] && !buttonsPrev_[size_t(b)];
+}
+bool Input::getButtonUp(std::string_view name) const {
+    int b = buttonNamed(name);
+    return b >= 0 && !buttons_[size_t(b)] && buttonsPrev_[size_t(b)];
+}
+
+void Input::updateButtons() {
+    buttons_[FIRE1] = mouse_[0] || keys_[size_t(Key::LeftControl)] || pad_[size_t(PadButton::A)] ||
+                      rightTrigger_ > TRIGGER_PRESSED;
+    buttons_[JUMP] =
+        keys_[size_t(Key::Space)] || pad_[size_t(PadButton::B)] || pad_[size_t(PadButton::X)];
+}
+
+void Input::updateTilt() {
+    if (const auto& sensor = backend_->sensorTilt()) {
+        acceleration_ = *sensor;
+        return;
+    }
+    if (!isPhone(platform())) {
+        acceleration_ = Vec3(0);
+        return;
+    }
+    float x;
+    if (mouse_[1]) {
+        float half = std::max(1.0f, screenSize_.x * 0.5f);
+        x = std::clamp((mousePosition_.x - half) / half, -1.0f, 1.0f);
+    } else {
+        x = furthest(rampH_, stick_.x);
+    }
+    acceleration_ = Vec3(x, 0, -std::sqrt(std::max(0.0f, 1 - x * x)));
+}
+
+}  // namespace engine
