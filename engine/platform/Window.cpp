@@ -66,9 +66,19 @@ bool Window::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         handle(e);
-        for (auto& l : listeners_) l(e);
+        // By index: a listener may add another while events are handed out.
+        for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(e);
     }
     return !closeRequested_;
+}
+
+int Window::addEventListener(EventListener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Window::removeEventListener(int id) {
+    std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
 }
 
 void Window::handle(const SDL_Event& e) {

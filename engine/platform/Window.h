@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/WindowSettings.h"
@@ -35,7 +36,9 @@ class Window {
     // fullscreen keys), then each listener's. False once closing is asked for.
     bool pumpEvents();
     bool closeRequested() const { return closeRequested_; }
-    void addEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
+    // Returns an id for removeEventListener.
+    int addEventListener(EventListener listener);
+    void removeEventListener(int id);
     // Called with false when the window loses the keyboard focus, true when it gets it back.
     std::function<void(bool focused)> onFocusChanged;
     std::function<void(int width, int height)> onResized;
@@ -68,7 +71,8 @@ class Window {
     bool closeRequested_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;
     std::string glRenderer_;
-    std::vector<EventListener> listeners_;
+    std::vector<std::pair<int, EventListener>> listeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+// The developer overlay (F1): frame time, draw calls, object count and the
+// scene's object tree with transforms. Costs nothing while hidden.
+#pragma once
+
+union SDL_Event;
+
+namespace engine {
+
+class Window;
+class World;
+struct RenderStats;
+
+class DevOverlay {
+  public:
+    explicit DevOverlay(Window& window) : window_(window) {}
+    ~DevOverlay();
+    DevOverlay(const DevOverlay&) = delete;
+    DevOverlay& operator=(const DevOverlay&) = delete;
+
+    bool visible() const { return visible_; }
+    void setVisible(bool on) { visible_ = on; }
+    // F1 toggles; while shown the overlay also sees the mouse and keys.
+    void handleEvent(const SDL_Event& e);
+    // Draws over the frame when shown, into the window's current GL context.
+    void draw(World& world, const RenderStats& stats);
+
+  private:
+    Window& window_;
+    bool visible_ = false;
+    bool initialised_ = false;
+};
+
+}  // namespace engine

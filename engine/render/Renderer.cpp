@@ -1,0 +1,96 @@
+#include "engine/render/Renderer.h"
+
+#include <stb_image_write.h>
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DevOverlay.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderScene.h"
+
+namespace engine {
+
+static double nowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::unique_ptr<Renderer> Renderer::create(Window* window) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = window;
+    if (window) {
+        r->backend_ = std::make_unique<GlRenderBackend>();
+        r->overlay_ = std::make_unique<DevOverlay>(*window);
+        DevOverlay* overlay = r->overlay_.get();
+        r->listener_ =
+            window->addEventListener([overlay](const SDL_Event& e) { overlay->handleEvent(e); });
+    } else {
+        r->backend_ = std::make_unique<NullRenderBackend>();
+    }
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (window_) window_->removeEventListener(listener_);
+    overlay_.reset();
+    backend_.reset();
+}
+
+void Renderer::resize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+int Renderer::width() const {
+    return window_ ? window_->width() : width_;
+}
+int Renderer::height() const {
+    return window_ ? window_->height() : height_;
+}
+
+bool Renderer::writePng(const std::string& path, const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                          image.width * 4) != 0;
+}
+
+bool Renderer::capture(const std::string& path) {
+    Image img;
+    return backend_->readPixels(img) && writePng(path, img);
+}
+
+void Renderer::renderFrame(World& world, const UiDrawList& ui) {
+    double start = nowMs();
+    if (lastStart_ >= 0) stats_.frameMs = start - lastStart_;
+    lastStart_ = start;
+    int w = width(), h = height();
+    RenderScene& scene = world.render();
+    scene.buildFrame(frame_, w, h);
+    backend_->beginFrame(w, h);
+    for (const CameraPass& pass : frame_.passes) backend_->drawPass(frame_, pass);
+    int worldDraws = backend_->drawCalls();
+    backend_->drawUi(ui, w, h);
+    stats_.worldDraws = worldDraws;
+    stats_.uiDraws = backend_->drawCalls() - worldDraws;
+    stats_.drawCalls = backend_->drawCalls();
+    stats_.instances = int(frame_.instances.size());
+    stats_.passes = int(frame_.passes.size());
+    if (scene.screenshotPending()) {
+        std::string path = scene.takeScreenshotRequest();
+        lastScreenshotOk_ = capture(path);
+        if (!lastScreenshotOk_)
+            reportError(headless() ? "screenshot " + path + " not saved: nothing is drawn headless"
+                                   : "screenshot " + path + " could not be written");
+    }
+    if (overlay_) overlay_->draw(world, stats_);
+    backend_->endFrame();
+    if (window_) window_->swapBuffers();
+    stats_.cpuMs = nowMs() - start;
+    scene.stats() = stats_;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+// Real window, real OpenGL (llvmpipe under Xvfb): what reaches the screen.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/content/MeshBuilder.h"
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/WorldBend.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 640, H = 360;
+const Color SKY{0.3f, 0.6f, 0.9f, 1};
+const Color ROAD{0.25f, 0.25f, 0.3f, 1};
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<Color32> px;
+    Color32 at(int x, int y) const { return px[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Png readPng(const std::string& path) {
+    Png p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+    if (!data) return p;
+    p.px.assign(reinterpret_cast<Color32*>(data),
+                reinterpret_cast<Color32*>(data) + size_t(p.width) * size_t(p.height));
+    stbi_image_free(data);
+    return p;
+}
+
+bool near(Color32 a, Color b, int tolerance = 3) {
+    auto d = [&](unsigned char v, float f) { return std::abs(int(v) - int(f * 255 + 0.5f)); };
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
+}
+
+// Mean x of the road's pixels in one row, or -1 when there are none.
+float roadCentre(const Png& p, int row) {
+    double sum = 0;
+    int n = 0;
+    for (int x = 0; x < p.width; ++x)
+        if (near(p.at(x, row), ROAD, 6)) {
+            sum += x;
+            ++n;
+        }
+    return n ? float(sum / n) : -1;
+}
+
+class RenderWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        WindowOptions o;
+        o.title = "render test";
+        o.settings = {W, H, false};
+        o.vsync = false;
+        std::string error;
+        window = Window::create(o, &error);
+        ASSERT_TRUE(window) << error;
+        renderer = Renderer::create(window.get());
+        dir = std::filesystem::temp_directory_path() /
+              ("bendway-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+
+    // Sky behind a long grey road seen from 3 units above it.
+    void buildRoadScene() {
+        GameObject& camObj = world.createObject("Camera");
+        camObj.transform().setPosition({0, 3, 0});
+        camera = &camObj.addComponent<Camera>();
+        camera->backgroundColor = SKY;
+        camera->fieldOfView = 60;
+        // Cut every 2 units along z: the bend moves vertices, not pixels.
+        auto mesh = std::make_shared<Mesh>(MeshBuilder::plane({0, 0, 200}, {8, 420}, 1, 210));
+        GameObject& road = world.createObject("Road");
+        road.addComponent<MeshRenderer>(mesh, Material::make(ROAD, false));
+    }
+
+    Png shoot(const std::string& name, const UiDrawList& ui = {}) {
+        std::string path = (dir / name).string();
+        world.render().saveScreenshot(path);
+        window->pumpEvents();
+        renderer->renderFrame(world, ui);
+        EXPECT_TRUE(renderer->lastScreenshotSaved());
+        return readPng(path);
+    }
+
+    World world;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::filesystem::path dir;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderWindowTest, SkyAboveRoadBelow) {
+    buildRoadScene();
+    Png p = shoot("plain.png");
+    ASSERT_EQ(p.width, W);
+    ASSERT_EQ(p.height, H);
+    EXPECT_TRUE(near(p.at(W / 2, 0), SKY));
+    EXPECT_TRUE(near(p.at(W / 2, H - 1), ROAD));
+    EXPECT_TRUE(near(p.at(0, H - 1), SKY)) << "the road is 8 units wide, not the whole view";
+    EXPECT_EQ(renderer->stats().worldDraws, 1);
+}
+
+TEST_F(RenderWindowTest, BendShiftsTheRoadBeyondItsOffsetOnly) {
+    buildRoadScene();
+    // Rows of the road 150 units ahead (past the offset) and 6 units ahead (before it).
+    int farRow = int(H / 2 + 3.0f / 150 / std::tan(30 * DEG2RAD) * H / 2);
+    int nearRow = int(H / 2 + 3.0f / 6 / std::tan(30 * DEG2RAD) * H / 2);
+    Png straight = shoot("straight.png");
+    auto& bend = camera->gameObject().addComponent<WorldBend>();
+    bend.horizontalAmount = 1;
+    bend.horizontalOffset = 10;
+    Png right = shoot("right.png");
+    bend.horizontalAmount = -1;
+    Png left = shoot("left.png");
+
+    float c0 = roadCentre(straight, farRow), cr = roadCentre(right, farRow),
+          cl = roadCentre(left, farRow);
+    ASSERT_GT(c0, 0);
+    ASSERT_GT(cr, 0);
+    ASSERT_GT(cl, 0);
+    EXPECT_NEAR(c0, W / 2.0f, 2);
+    // 140 units past the offset: 0.0005 * 140^2 = 9.8 units sideways at depth 150.
+    float expected = 9.8f / (150 * std::tan(30 * DEG2RAD) * float(W) / H) * W / 2;
+    EXPECT_NEAR(cr - c0, expected, 3);
+    EXPECT_NEAR(c0 - cl, expected, 3);
+    EXPECT_NEAR(roadCentre(right, nearRow), roadCentre(straight, nearRow), 1);
+}
+
+TEST_F(RenderWindowTest, InterfaceDrawsOverTheWorldAndClips) {
+    buildRoadScene();
+    UiDrawList ui;
+    auto quad = [&](float x0, float y0, float x1, float y1, Color32 c, ClipRect clip = {}) {
+        UiVertex v[4] = {{{x0, y0}, {0, 0}, c},
+                         {{x1, y0}, {0, 0}, c},
+                         {{x1, y1}, {0, 0}, c},
+                         {{x0, y1}, {0, 0}, c}};
+        ui.addQuad(nullptr, v, clip);
+    };
+    quad(0, 0, 100, 50, {255, 0, 0, 255});  // bottom left, y up
+    // Half transparent over the sky.
+    quad(W - 100, H - 50, W, H, {0, 0, 0, 128});
+    // Clipped to its left half.
+    quad(200, 100, 300, 150, {0, 255, 0, 255}, {200, 100, 50, 50});
+    Png p = shoot("ui.png", ui);
+    EXPECT_EQ(p.at(10, H - 10), (Color32{255, 0, 0, 255}));
+    Color32 dimmed = p.at(W - 10, 10);
+    EXPECT_NEAR(dimmed.b, 0.9 * 255 * (127 / 255.0), 3);
+    EXPECT_EQ(p.at(210, H - 110), (Color32{0, 255, 0, 255}));
+    EXPECT_FALSE(p.at(290, H - 110) == (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(renderer->stats().uiDraws, 2) << "same texture and clip share a draw";
+}
+
+TEST_F(RenderWindowTest, TextLabelPutsInkWhereItStands) {
+    buildRoadScene();
+    GameObject& label = world.createObject("Label");
+    label.transform().setPosition({0, 3, 10});
+    auto& text = label.addComponent<TextMesh>();
+    text.setText("WWW");
+    text.setFontSize(32);
+    text.setCharacterSize(1);
+    text.color = {1, 1, 0, 1};
+    Png p = shoot("label.png");
+    int yellow = 0;
+    for (int y = H / 2 - 40; y < H / 2 + 40; ++y)
+        for (int x = W / 2 - 120; x < W / 2 + 120; ++x)
+            if (near(p.at(x, y), {1, 1, 0, 1}, 10)) ++yellow;
+    EXPECT_GT(yellow, 200);
+    EXPECT_FALSE(near(p.at(W / 2, 20), {1, 1, 0, 1}, 60)) << "nothing above the label";
+}
+
+}  // namespace
