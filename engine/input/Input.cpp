@@ -68,6 +68,7 @@ void Input::setBackend(std::unique_ptr<InputBackend> backend) {
     keys_.reset();
     mouse_.reset();
     pad_.reset();
+    padSession_ = backend_->padSession();
     touchCount_ = 0;
 }
 
@@ -101,13 +102,9 @@ void Input::poll() {
 
     InputBackend& b = *backend_;
     padConnected_ = b.gamepadConnected();
-    // Apply changes in order until one would change something a second time
-    // this step; the rest wait for the next step.
-    auto& events = b.events();
-    size_t applied = 0;
-    while (applied < events.size() && apply(events[applied])) ++applied;
-    events.erase(events.begin(), events.begin() + std::ptrdiff_t(applied));
-    if (!padConnected_) pad_.reset();
+    if (b.padSession() != padSession_ || !padConnected_) pad_.reset();
+    padSession_ = b.padSession();
+    applyEvents(b.events());
 
     mousePosition_ = b.mousePosition();
     mouseDelta_ = b.takeMouseDelta();
@@ -135,6 +132,65 @@ void Input::poll() {
 
     updateButtons();
     updateTilt();
+}
+
+// Changes are applied in order. One that would change a key, button or finger
+// a second time this step waits for the next step, and so does everything
+// after it for the same key, button or finger; other changes go ahead.
+void Input::applyEvents(std::vector<InputEvent>& events) {
+    std::bitset<KEY_COUNT> keysBlocked;
+    std::bitset<3> mouseBlocked;
+    std::bitset<PAD_BUTTON_COUNT> padBlocked;
+    std::array<int64_t, 16> fingersBlocked;
+    size_t fingersBlockedCount = 0;
+    bool allBlocked = false;
+
+    auto blocked = [&](const InputEvent& e) -> bool {
+        if (allBlocked) return true;
+        size_t c = size_t(e.code);
+        switch (e.kind) {
+            case InputEvent::Kind::Key:
+                return c < keysBlocked.size() && keysBlocked[c];
+            case InputEvent::Kind::MouseButton:
+                return c < mouseBlocked.size() && mouseBlocked[c];
+            case InputEvent::Kind::PadButton:
+                return c < padBlocked.size() && padBlocked[c];
+            default:
+                for (size_t i = 0; i < fingersBlockedCount; ++i)
+                    if (fingersBlocked[i] == e.finger) return true;
+                return false;
+        }
+    };
+    auto block = [&](const InputEvent& e) {
+        size_t c = size_t(e.code);
+        switch (e.kind) {
+            case InputEvent::Kind::Key:
+                keysBlocked[c] = true;
+                break;
+            case InputEvent::Kind::MouseButton:
+                mouseBlocked[c] = true;
+                break;
+            case InputEvent::Kind::PadButton:
+                padBlocked[c] = true;
+                break;
+            default:
+                if (fingersBlockedCount == fingersBlocked.size())
+                    allBlocked = true;
+                else
+                    fingersBlocked[fingersBlockedCount++] = e.finger;
+                break;
+        }
+    };
+
+    size_t kept = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
+        if (blocked(e) || !apply(e)) {
+            block(e);
+            events[kept++] = e;
+        }
+    }
+    events.resize(kept);
 }
 
 bool Input::apply(const InputEvent& e) {

@@ -18,8 +18,9 @@
 // Unknown axis or button names read as 0 / not pressed.
 //
 // Every discrete change is seen: the backend queues them and poll() applies
-// at most one change per key, button or finger a step, so a press and
-// release between two steps read as down in one step and up in the next.
+// at most one change per key, button or finger a step (later ones for the
+// same key wait, others go ahead), so a press and release between two steps
+// read as down in one step and up in the next.
 //
 // Platform::Phone emulates a phone: the left mouse button and pointer make a
 // touch (as well as working as a mouse), and with no tilt sensor the tilt
@@ -34,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Platform.h"
@@ -117,6 +119,7 @@ class Input {
 
     static Axis axisNamed(std::string_view name);
     static int buttonNamed(std::string_view name);  // -1 when unknown
+    void applyEvents(std::vector<InputEvent>& events);
     bool apply(const InputEvent& e);
     bool applyFinger(InputEvent::Kind kind, int64_t finger, Vec2 position);
     int findLiveTouch(int64_t finger) const;
@@ -136,6 +139,7 @@ class Input {
     std::bitset<PAD_BUTTON_COUNT> pad_, padPrev_, padChanged_;
     std::array<bool, BUTTON_COUNT> buttons_{}, buttonsPrev_{};
     bool padConnected_ = false;
+    int padSession_ = 0;
     Vec2 stick_{};  // dead zone applied
     float leftTrigger_ = 0, rightTrigger_ = 0;
 

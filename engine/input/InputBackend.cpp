@@ -75,6 +75,7 @@ void InputBackend::pushFinger(InputEvent::Kind kind, int64_t finger, Vec2 pixels
 
 void InputBackend::setGamepadConnected(bool connected) {
     padConnected_ = connected;
+    ++padSession_;
     if (connected) return;
     // An unplugged pad must not leave the car steering or the gun firing.
     stick_ = {};

@@ -34,6 +34,9 @@ class InputBackend {
     // Text typed since the last call, appended to `out` (which keeps its capacity).
     void takeText(std::string& out);
     bool gamepadConnected() const { return padConnected_; }
+    // Changes whenever a pad is connected or disconnected, so that a pad
+    // taking over from another starts with no buttons held.
+    int padSession() const { return padSession_; }
     Vec2 stick() const { return stick_; }  // left stick, -1..1, y up
     float leftTrigger() const { return leftTrigger_; }
     float rightTrigger() const { return rightTrigger_; }
@@ -66,6 +69,7 @@ class InputBackend {
     float wheel_ = 0;
     std::string text_;
     bool padConnected_ = false;
+    int padSession_ = 0;
     Vec2 stick_{};
     float leftTrigger_ = 0, rightTrigger_ = 0;
     std::optional<Vec3> sensorTilt_;

@@ -6,24 +6,15 @@
 
 namespace engine {
 
+// clang-format off
 enum class PadButton : uint8_t {
-    A,
-    B,
-    X,
-    Y,
-    Back,
-    Guide,
-    Start,
-    LeftStick,
-    RightStick,
-    LeftShoulder,
-    RightShoulder,
-    DpadUp,
-    DpadDown,
-    DpadLeft,
-    DpadRight,
+    A, B, X, Y,
+    Back, Guide, Start,
+    LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
     Count,
 };
+// clang-format on
 
 inline constexpr int PAD_BUTTON_COUNT = int(PadButton::Count);
 
