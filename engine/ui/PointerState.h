@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Input;
+
 struct PointerState {
     Vec2 position{0, 0};
     bool present = false;   // position means something (a mouse, or a touch down)
@@ -19,5 +21,9 @@ struct PointerState {
     int backspaces = 0;     // backspace presses this step
     bool submit = false;    // enter pressed this step
 };
+
+// The state of this step: the left mouse button while it is in use, else the
+// first touch; text typed, backspace and enter from the keyboard.
+PointerState pointerStateFrom(const Input& input);
 
 }  // namespace engine

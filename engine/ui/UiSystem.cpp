@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -169,7 +170,7 @@ void UiSystem::setFocus(InputField* field) {
 }
 
 void UiSystem::update() {
-    if (pointerSource) update(pointerSource());
+    update(pointerSource ? pointerSource() : pointerStateFrom(world_.input()));
 }
 
 void UiSystem::update(const PointerState& ptr) {

@@ -43,9 +43,10 @@ class UiSystem {
     // Topmost enabled graphic under the point that takes raycasts, or none.
     Graphic* raycast(Vec2 screenPoint);
 
-    // One step of pointer and keyboard handling; call after input is polled.
+    // One step of pointer and keyboard handling; call once a step, after
+    // input is polled and before behaviours update.
     void update(const PointerState& pointer);
-    // The same with the state pointerSource gives (nothing when it is unset).
+    // The same with the state pointerSource gives, or else the world's input.
     void update();
     std::function<PointerState()> pointerSource;
 
