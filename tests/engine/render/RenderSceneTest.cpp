@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/MeshBuilder.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct SceneFixture : ::testing::Test {
+    World world;
+    Camera* camera = nullptr;
+    std::vector<MeshPtr> meshes;
+    std::vector<MaterialPtr> materials;
+    RenderFrame frame;
+
+    void SetUp() override {
+        camera = &world.createObject("Camera").addComponent<Camera>();
+        for (int i = 0; i < 3; ++i)
+            meshes.push_back(std::make_shared<Mesh>(MeshBuilder::box({0, 0, 0}, Vec3(1 + i))));
+        materials.push_back(Material::make({1, 0, 0, 1}));
+        materials.push_back(Material::make({0, 0, 1, 1}, false));
+    }
+    MeshRenderer& place(const Vec3& at, const MeshPtr& mesh, const MaterialPtr& material) {
+        GameObject& g = world.createObject("Box");
+        g.transform().setPosition(at);
+        return g.addComponent<MeshRenderer>(mesh, material);
+    }
+    const CameraPass& build() {
+        world.render().buildFrame(frame, 1280, 720);
+        return frame.passes.at(0);
+    }
+};
+
+TEST_F(SceneFixture, SharedMeshesAndMaterialsBecomeOneInstancedDrawEach) {
+    for (int i = 0; i < 300; ++i)
+        place({float(i % 20) - 10, 0, 20 + float(i / 20)}, meshes[size_t(i % 3)],
+              materials[size_t(i / 3 % 2)]);
+    const CameraPass& pass = build();
+    EXPECT_EQ(pass.draws.size(), 6u);
+    uint32_t total = 0;
+    for (const DrawCall& d : pass.draws) {
+        EXPECT_EQ(d.count, 50u);
+        for (uint32_t k = 0; k < d.count; ++k) {
+            // Each instance's matrix belongs to a renderer of that draw's mesh.
+            Vec3 p = Vec3(frame.instances[d.first + k][3]);
+            int index = int(p.z - 20) * 20 + int(p.x + 10);
+            EXPECT_EQ(meshes[size_t(index % 3)].get(), d.mesh);
+            EXPECT_EQ(materials[size_t(index / 3 % 2)].get(), d.material);
+        }
+        total += d.count;
+    }
+    EXPECT_EQ(total, 300u);
+    EXPECT_EQ(frame.instances.size(), 300u);
+}
+
+TEST_F(SceneFixture, HiddenDisabledBehindAndMaskedRenderersAreNotDrawn) {
+    place({0, 0, 10}, meshes[0], materials[0]);
+    place({0, 0, 11}, meshes[0], materials[0]).gameObject().setActive(false);
+    place({0, 0, 12}, meshes[0], materials[0]).setEnabled(false);
+    place({0, 0, -10}, meshes[0], materials[0]);   // behind the camera
+    place({0, 0, 5000}, meshes[0], materials[0]);  // past the far plane
+    place({0, 0, 13}, meshes[0], materials[0]).gameObject().layer = 5;
+    GameObject* parent = &place({0, 0, 14}, meshes[0], materials[0]).gameObject();
+    place({0, 0, 15}, meshes[0], materials[0]).transform().setParent(&parent->transform());
+    parent->setActive(false);
+    camera->cullingMask = ~(1u << 5);
+    const CameraPass& pass = build();
+    ASSERT_EQ(pass.draws.size(), 1u);
+    EXPECT_EQ(pass.draws[0].count, 1u);
+}
+
+TEST_F(SceneFixture, DestroyedRenderersLeaveTheScene) {
+    MeshRenderer& r = place({0, 0, 10}, meshes[0], materials[0]);
+    EXPECT_EQ(world.render().rendererCount(), 1u);
+    world.destroy(&r.gameObject());
+    world.step();
+    EXPECT_EQ(world.render().rendererCount(), 0u);
+    EXPECT_TRUE(build().draws.empty());
+}
+
+TEST_F(SceneFixture, TransparentDrawsComeAfterOpaqueFarthestFirst) {
+    auto glass = Material::make({1, 1, 1, 0.5f});
+    ASSERT_TRUE(glass->transparent);
+    place({0, 0, 10}, meshes[0], glass);
+    place({0, 0, 30}, meshes[1], glass);
+    place({0, 0, 20}, meshes[2], materials[0]);
+    place({0, 0, 40}, meshes[1], glass);  // neighbour in depth order: merges with z=30
+    const CameraPass& pass = build();
+    ASSERT_EQ(pass.draws.size(), 3u);
+    EXPECT_EQ(pass.draws[0].material, materials[0].get());
+    EXPECT_EQ(pass.draws[1].mesh, meshes[1].get());
+    EXPECT_EQ(pass.draws[1].count, 2u);
+    EXPECT_FLOAT_EQ(frame.instances[pass.draws[1].first][3].z, 40);
+    EXPECT_FLOAT_EQ(frame.instances[pass.draws[1].first + 1][3].z, 30);
+    EXPECT_EQ(pass.draws[2].mesh, meshes[0].get());
+}
+
+TEST_F(SceneFixture, CamerasDrawByDepthIntoTheirRectangles) {
+    camera->depth = 5;
+    Camera& map = world.createObject("Map").addComponent<Camera>();
+    map.depth = -1;
+    map.viewport = {0.75f, 0.0f, 0.25f, 0.5f};
+    map.clearFlags = CameraClear::Depth;
+    Camera& off = world.createObject("Off").addComponent<Camera>();
+    off.setEnabled(false);
+    world.render().buildFrame(frame, 1280, 720);
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(frame.passes[0].camera, &map);
+    EXPECT_EQ(frame.passes[0].x, 960);
+    EXPECT_EQ(frame.passes[0].y, 0);
+    EXPECT_EQ(frame.passes[0].width, 320);
+    EXPECT_EQ(frame.passes[0].height, 360);
+    EXPECT_EQ(frame.passes[1].camera, camera);
+    EXPECT_EQ(world.render().mainCamera(), &map) << "lowest depth without a MainCamera tag";
+    camera->gameObject().setTag("MainCamera");
+    EXPECT_EQ(world.render().mainCamera(), camera);
+}
+
+TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndCannotScreenshot) {
+    for (int i = 0; i < 10; ++i)
+        place({0, 0, 10.0f + float(i)}, meshes[size_t(i % 2)], materials[0]);
+    auto renderer = Renderer::create(nullptr);
+    ASSERT_TRUE(renderer->headless());
+    UiDrawList ui;
+    UiVertex q[4] = {};
+    ui.addQuad(nullptr, q);
+    world.render().saveScreenshot("/nonexistent/shot.png");
+    renderer->renderFrame(world, ui);
+    EXPECT_EQ(renderer->stats().worldDraws, 2);
+    EXPECT_EQ(renderer->stats().uiDraws, 1);
+    EXPECT_EQ(world.render().stats().drawCalls, 3);
+    EXPECT_EQ(world.render().stats().instances, 10);
+    EXPECT_FALSE(renderer->lastScreenshotSaved());
+    EXPECT_FALSE(world.render().screenshotPending());
+}
+
+}  // namespace
