@@ -19,7 +19,7 @@ struct TweenOptions {
     bool ignoreTimeScale = false;
     // Called once when the tween reaches its end; never for a stopped,
     // replaced or orphaned tween.
-    std::function<void()> onComplete;
+    std::function<void()> onComplete = nullptr;
 };
 
 }  // namespace engine
