@@ -173,6 +173,7 @@ void World::runStarts() {
 void World::step() {
     time_.beginStep();
     input_->poll();
+    ui_->update();  // button handlers run before the scripts' Update
     runStarts();
     physics_->step();
     for (size_t i = 0; i < behaviours_.size(); ++i) {

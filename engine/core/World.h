@@ -106,7 +106,7 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    // One fixed step: input, Start, physics, Update, sequences, tweens,
+    // One fixed step: input, interface events, Start, physics, Update, sequences, tweens,
     // LateUpdate, sound, render, destruction, scene load.
     void step();
     // Draws the frame at the render point of the step; none in headless runs.

@@ -44,8 +44,8 @@ class AudioSourceTest : public ::testing::Test {
 
     AudioClip tone{"tone", test::sineClip(440, 1.0)};
     AudioClip level{"level", test::constantClip(0.5f, 20000)};
-    Audio audio;  // made before the world and gone after it, as in the game
     World world;
+    Audio& audio = world.audio();  // the world's silent service
 };
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipAndTheFieldsSteerIt) {
@@ -150,9 +150,9 @@ TEST_F(AudioSourceTest, WithNoDeviceTheServiceKeepsSoundsInStepWithRealTime) {
     AudioSource& source = addSource({}, false, false);
     // 4500 frames: over between the sixth step of 1/60 s (4410 frames) and the seventh.
     source.playOneShot(AudioClip("tick", test::constantClip(0.5f, 4500)));
-    for (int i = 0; i < 6; ++i) audio.update(float(STEP_SECONDS));
+    for (int i = 0; i < 6; ++i) world.step();
     EXPECT_EQ(audio.mixer().activeVoiceCount(), 1);
-    audio.update(float(STEP_SECONDS));
+    world.step();
     EXPECT_EQ(audio.mixer().activeVoiceCount(), 0);
 }
 
