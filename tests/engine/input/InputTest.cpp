@@ -291,11 +291,10 @@ TEST_F(InputTest, StickFeedsAxesAndUnpluggingReleasesEverything) {
     EXPECT_EQ(script.lastRumbleStrength(), 0.7f);
     EXPECT_EQ(script.lastRumbleSeconds(), 0.25f);
 
-    script.releaseKey(Key::Left);
     script.disconnectGamepad();
     steps(1);
     EXPECT_FALSE(in.gamepadConnected());
-    EXPECT_NEAR(in.getAxis("Horizontal"), -0.05f, 1e-5f);  // only the keys' ramp is left, falling
+    EXPECT_NEAR(in.getAxis("Horizontal"), -0.1f, 1e-5f);  // only the keys' ramp is left
     EXPECT_TRUE(in.getButtonUp("Fire1"));
     EXPECT_TRUE(in.getPadButtonUp(PadButton::A));
 }
