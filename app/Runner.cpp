@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Scenes.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -23,9 +24,15 @@ uint64_t chooseSeed(const Options& o) {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+std::string dataFolder(const Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    std::string path = defaultProgressPath();
+    return path.substr(0, path.find_last_of('/'));
+}
+
 std::unique_ptr<PrefStore> openProgress(const Options& o) {
     if (o.headless && o.dataDir.empty()) return PrefStore::inMemory();
-    std::string path = o.dataDir.empty() ? defaultProgressPath() : o.dataDir + "/progress.db";
+    std::string path = dataFolder(o) + "/progress.db";
     std::string problem;
     auto store = PrefStore::openFile(path, &problem);
     if (!problem.empty()) reportError(problem);
@@ -100,11 +107,11 @@ int runGame(const Options& o) {
     }
     try {
         world.scenes().loadNow(scene);
-        if (!o.headless) {
-            reportError("windowed runs are not available in this build; use --headless");
-            return 1;
+        if (o.headless) {
+            for (int i = 0; i < o.frames; ++i) world.step();
+        } else if (int status = runWindowed(world, o, dataFolder(o) + "/window.txt"); status != 0) {
+            return status;
         }
-        for (int i = 0; i < o.frames; ++i) world.step();
     } catch (const std::exception& e) {
         reportError(e.what());
         return 1;

@@ -106,6 +106,10 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    // Whether the window has the keyboard focus; the game pauses when it goes.
+    bool focused() const { return focused_; }
+    void setFocused(bool on) { focused_ = on; }
+
     // One fixed step: input, interface events, Start, physics, Update, sequences, tweens,
     // LateUpdate, sound, render, destruction, scene load.
     void step();
@@ -152,6 +156,7 @@ private:
     std::vector<Component*> destroyComponents_;
     uint64_t nextCreation_ = 1;
     int buildDepth_ = 0;
+    bool focused_ = true;
 };
 
 }  // namespace engine

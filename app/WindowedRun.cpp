@@ -1,0 +1,103 @@
+#include "app/WindowedRun.h"
+
+#include <chrono>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
+
+namespace bendway {
+
+using namespace engine;
+
+int runWindowed(World& world, const Options& o, const std::string& settingsPath) {
+    WindowOptions wo;
+    wo.title = "Bendway";
+    wo.settings = settingsPath.empty() ? WindowSettings{} : WindowSettings::load(settingsPath);
+    if (o.size) {
+        wo.settings.width = o.size->first;
+        wo.settings.height = o.size->second;
+    }
+    if (o.fullscreen) wo.settings.fullscreen = true;
+    if (o.windowed || !o.screenshot.empty()) wo.settings.fullscreen = false;
+    std::string error;
+    auto window = Window::create(wo, &error);
+    if (!window) {
+        reportError(error);
+        return 1;
+    }
+
+    auto device = std::make_unique<SdlAudioDevice>();
+    auto* sdlDevice = device.get();
+    world.setAudio(std::make_unique<Audio>(std::move(device)));
+    if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
+
+    // The autopilot drives through scripted input; the keyboard stays out of it.
+    SdlInput* sdlInput = nullptr;
+    if (!o.autopilot) {
+        auto backend = std::make_unique<SdlInput>();
+        sdlInput = backend.get();
+        world.input().setBackend(std::move(backend));
+    }
+    window->addEventListener([&](const SDL_Event& e) {
+        if (sdlInput) sdlInput->handleEvent(e);
+    });
+    auto resize = [&](int w, int h) {
+        world.input().setScreenSize(w, h);
+        world.ui().setScreenSize(w, h);
+    };
+    window->onResized = resize;
+    window->onFocusChanged = [&](bool focused) { world.setFocused(focused); };
+    resize(window->width(), window->height());
+
+    auto renderer = Renderer::create(window.get());
+    UiDrawList ui;
+    auto draw = [&] {
+        ui.clear();
+        world.ui().buildDrawList(ui);
+        renderer->renderFrame(world, ui);
+    };
+    world.time().realClock = [origin = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+    };
+
+    int status = 0;
+    if (!o.screenshot.empty()) {
+        // Deterministic: one step and one frame per pass, no pacing.
+        world.renderHook = draw;
+        for (int i = 1; i <= o.frames && window->pumpEvents(); ++i) {
+            if (i == o.frames) world.render().saveScreenshot(o.screenshot);
+            world.step();
+        }
+        if (!renderer->lastScreenshotSaved()) status = 1;
+    } else {
+        FramePacer pacer;
+        int stepsRun = 0;
+        while (window->pumpEvents() && (o.frames == 0 || stepsRun < o.frames)) {
+            int due = pacer.stepsDue();
+            if (due == 0) {
+                pacer.waitForNextStep();
+                continue;
+            }
+            for (int i = 0; i < due && (o.frames == 0 || stepsRun < o.frames); ++i, ++stepsRun) {
+                world.renderHook = i == due - 1 ? std::function<void()>(draw) : nullptr;
+                world.step();
+            }
+        }
+    }
+    world.renderHook = nullptr;
+    if (!settingsPath.empty() && o.screenshot.empty() && !window->settings().save(settingsPath))
+        world.log().line("window settings not saved to " + settingsPath);
+    return status;
+}
+
+}  // namespace bendway
