@@ -1,0 +1,168 @@
+// The race controller: turns the stored level and game type into a running
+// race, then runs the race loop each step. Every race script reaches the
+// shared race state through GamePlay::agent and GamePlay::player.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/WorldBend.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace bendway {
+
+class Player;
+class Vehicle;
+
+enum class CONTROLS_TYPE { Touch = 0, Tilt = 1 };
+
+class GamePlay : public engine::Behaviour {
+public:
+    static constexpr int EXECUTION_ORDER = -100;  // before the vehicles and displays
+    int executionOrder() const override { return EXECUTION_ORDER; }
+
+    // Editor values and shared race state, in declaration order.
+    bool isRemote = false;
+    bool animateCamera = true;
+    CONTROLS_TYPE control_type = CONTROLS_TYPE::Tilt;
+    int lapLength = 0;
+    int totalOpponents = 0;
+    int totalLaps = 0;
+    int totalCheckpoints = 0;
+    std::vector<engine::Color> colors;
+    std::vector<engine::Ref<engine::GameObject>> gamePlayCanvases;
+    engine::Ref<engine::GameObject> gameOverCanvas;
+    engine::Ref<engine::GameObject> directionalLight;
+    engine::Ref<engine::Text> popUpLabel;
+    engine::Ref<engine::Text> positionPopUpLabel;
+    engine::Ref<engine::Text> lapPopUpLabel;
+    engine::Ref<engine::UiImage> positionAlert;
+    engine::Ref<engine::UiImage> positionAlertBg;
+    engine::Ref<engine::GameObject> opponentBackPointer;
+    engine::Ref<engine::UiImage> targetIndicator;
+    engine::Ref<engine::UiImage> currentWeapon;
+    engine::Ref<engine::UiImage> weaponBar;
+    engine::Ref<engine::UiImage> multiplierBar;
+    std::vector<engine::Sprite> weapons;
+    engine::Ref<engine::Text> weaponPopUpLabel;
+    engine::Ref<engine::Text> weaponNotifyLabel;
+    const std::array<std::string, 9> rewardWords = {"Outstanding", "Marvellous",   "Awesome",
+                                                    "Top_Notch",   "Matchless",    "Unbelievable",
+                                                    "MindBlowing", "Cool",         "Excellent"};
+    engine::Ref<engine::UiImage> whiteAlertBg;
+    std::vector<engine::Template> opponentTemplates;  // 0..7 rivals, 8.. traffic
+    engine::Template signBoardTemplate;
+    engine::Template checkpointTemplate;
+    engine::Template koLabelTemplate;
+    engine::Ref<engine::GameObject> pointer;
+    engine::Ref<engine::UiImage> rankLineParent;
+    engine::Template rankLine;
+    engine::Template rankDot;
+    engine::Ref<engine::GameObject> lapArch;
+    engine::Ref<engine::GameObject> startArch;
+    engine::Ref<engine::GameObject> finishArch;
+    engine::MaterialPtr skyMaterial;
+    engine::Template winEffect;
+
+    engine::Ref<engine::GameObject> road_111, road_222, road_333;
+    engine::Vec3 lapPopUpLabelScale{1, 1, 1};
+    engine::Quat targetRotation{1, 0, 0, 0};
+
+    engine::Ref<engine::GameObject> opponentsParent;
+    engine::Ref<engine::GameObject> signBoardsParent;
+    static engine::Ref<GamePlay> agent;
+    static engine::Ref<Player> player;
+    engine::Ref<engine::WorldBend> controller;
+    float minX = -9, maxX = 9;
+    float bendStartDistance = 0, bendEndDistance = 0, bend = 0, bendAngle = 0;
+    float inputVertical = 0, inputHorizontal = 0, inputRLButtons = 0;
+    float gameTime = 0;
+    float fuel = 105;
+    float health = 3;
+    int nextLapEnd = 0;
+    int targetLap = 0;
+    int raceStatus = 0;
+    int roadBlockNumber = 0;
+    int coinsCollected = 0;
+    int isPaused = 0;
+    float nitro = 0;
+    float handlingMultiplier = 0;
+    float brakeMultiplier = 0;
+    float levelSpeed = 0;
+    int nitroCount = 0;
+    int totalCoins = 0;
+    int currentLevel = 1;
+    int previousRank = 0, previousLap = 0;
+    int knockOutFlag = 0;
+    int gameType = 0;
+    int toBeDestroyed = 0, totalDestroyed = 0;
+    int seriesDestroyedCount = 0, prevSeriesDestroyedCount = 0;
+    int targetColor = 0;
+    int shootingScore = 0, prevShootingScore = 0, shootingBestScore = 0;
+    int oppSpawnFlag = 0;
+    int opponentsTakenDown = 0;
+    int speedFlag = 0;
+    int extraOpponents = 0;
+    int inputFlag = 0;
+    int winFlag = 0;
+    engine::Ref<engine::GameObject> targetOpponent;
+    engine::Ref<engine::GameObject> helpAlert;
+    std::string crashHelp, policeChaseHelp;
+    std::vector<engine::TexturePtr> instructions;
+    int spawnCount = 0;
+    float actualGametime = 0;
+    int HELP_MAX_LEVELS = 3;
+    static int dontShowPoliceChaseAlert, dontShowSmashAlert;
+    engine::Ref<engine::Camera> _camera;
+    float zoomValue = 0;
+    int lapPopUpFlag = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Called by other race scripts.
+    void HapticFeedBack(int feedbackType);
+    void shakeCamera();
+    void setBend();
+    void setPointer(engine::GameObject& target);
+    void setRanks();
+    void checkWhetherReached();
+    static std::string getTimeString(float seconds);
+
+    // Every grid car (children of opponentsParent), in grid order.
+    std::vector<Vehicle*> gridCars() const;
+
+private:
+    engine::Seq setUp();
+    engine::Seq hidePopUpLabel();
+    engine::Seq delayedCall();
+    void setUpMode();
+    void layStartingRoad();
+    void buildGrid();
+    void placeCoinSetsAndGates();
+    void runOpeningCameraHold();
+
+    // Race loop.
+    void setInputs();
+    void setCamera();
+    void rollCamera();
+    void moveRoads();
+    void recycle(engine::Ref<engine::GameObject>& segment, const engine::Ref<engine::GameObject>& inFront);
+    void easeBend();
+    void driftPlayer(float direction);
+};
+
+// Depth of a road segment: the z size of its collider's world bounds.
+float segmentDepth(engine::GameObject& segment);
+
+}  // namespace bendway

@@ -1,0 +1,51 @@
+// The level's data and its track map: publishes the level values, turns
+// groups of four waypoints into bends along the lap, and moves the cars'
+// dots and the player's arrow round the map.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/RectTransform.h"
+
+namespace bendway {
+
+class MapManager : public engine::Behaviour {
+public:
+    // Level data (editor values per level), repaired at creation.
+    int trackLength = 0;
+    int levelPlayerSpeed = 0;
+    int laps = 0;
+    int smashCount = 0;
+    int smashColor = 0;
+    std::vector<engine::Template> coinSets;
+    int policeModeTotalOpponents = 0;
+
+    // Track map.
+    engine::Ref<engine::RectTransform> waypointsParent;
+    engine::Ref<engine::RectTransform> playerPoint;
+    engine::Ref<engine::RectTransform> playerPointDummy;
+    float currentPathPercent = 0;
+    engine::Ref<engine::RectTransform> bendStartPoint, bendEndPoint;
+    int bendStartIndex = 0;
+    float coveredDistance = 0;
+    float totalDistance = 0;
+    int dummyLap = 1;
+    static engine::Ref<MapManager> agent;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void loadNextBend();
+    // The side test of a bend: is the target right of the pivot's heading?
+    static bool whetherOnRight(const engine::RectTransform& pivot, const engine::RectTransform& target);
+
+private:
+    std::vector<engine::RectTransform*> waypoints() const;
+};
+
+}  // namespace bendway

@@ -1,0 +1,21 @@
+// The top-down camera of the track map: follows the player's car.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace bendway {
+
+class MipmapCamera : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> player;
+
+    void LateUpdate() override {
+        if (!player) return;
+        engine::Vec3 p = player->transform().position();
+        transform().setPosition({p.x, transform().position().y, p.z});
+    }
+};
+
+}  // namespace bendway
