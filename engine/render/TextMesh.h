@@ -9,20 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class GlyphAtlas;
 

@@ -7,22 +7,11 @@
 
 #include "engine/content/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
 class GlyphAtlas;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class Text : public Graphic {
   public:
