@@ -30,7 +30,11 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uBend;  // sideways factor, offset, drop factor
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -40,36 +44,27 @@ void main() {
     view.x += uBend.x * d * d;
     view.y -= uBend.z * d * d;
     gl_Position = uProjection * view;
-    vNormal = mat3(aModel) * aNormal;
+    // Lit per vertex: exact for directional light on flat faces, and far
+    // cheaper per pixel on a software rasteriser.
+    vec3 light = vec3(1.0);
+    if (uLit != 0) {
+        vec3 n = normalize(mat3(aModel) * aNormal);
+        light = uAmbient;
+        for (int i = 0; i < uLightCount; ++i)
+            light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    }
+    vColor = aColor * vec4(light, 1.0);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
 }
 )";
 
 const char* WORLD_FS = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec3 uLightDirection[4];
-uniform vec3 uLightColor[4];
 out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTexture, vUv) * uColor * vColor;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient;
-        for (int i = 0; i < uLightCount; ++i)
-            light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-        c.rgb *= light;
-    }
-    fragColor = c;
-}
+void main() { fragColor = texture(uTexture, vUv) * uColor * vColor; }
 )";
 
 const char* UI_VS = R"(#version 330 core

@@ -17,6 +17,7 @@ struct RenderScene::Bucket {
     const Material* material;
     const Mesh* mesh;
     const Mat4* model;
+    float depth;
 };
 
 struct RenderScene::Transparent {
@@ -106,6 +107,26 @@ void RenderScene::buildPass(RenderFrame& frame, CameraPass& pass, const Camera& 
     Vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
     auto depthOf = [&](const Vec3& p) { return glm::dot(depthRow, Vec4(p, 1)); };
     float farClip = cam.farClip;
+    // Side planes of the view for culling spheres that the bend has moved.
+    float tanX = 1 / pass.projection[0][0], tanY = 1 / pass.projection[1][1];
+    float cx = 1 / std::sqrt(1 + tanX * tanX), sx = tanX * cx;
+    float cy = 1 / std::sqrt(1 + tanY * tanY), sy = tanY * cy;
+    const BendSettings& bend = pass.bend;
+    float hk = std::abs(bend.horizontalAmount) * BendSettings::HORIZONTAL_K;
+    float vk = std::abs(bend.verticalAmount) * BendSettings::VERTICAL_K;
+    auto outside = [&](const Vec3& centre, float radius) {
+        Vec3 v = Vec3(view * Vec4(centre, 1));
+        if (v.z + radius < 0 || v.z - radius > farClip) return true;
+        // The bend shifts the sphere's near and far sides unequally: widen it.
+        float d = std::max(0.0f, v.z - bend.horizontalOffset);
+        float r = radius + (hk + vk) * (2 * d * radius + radius * radius);
+        v = bend.displace(v);
+        if (cam.orthographic)
+            return std::abs(v.x) > 1 / pass.projection[0][0] + r ||
+                   std::abs(v.y) > 1 / pass.projection[1][1] + r;
+        return v.x * cx - v.z * sx > r || -v.x * cx - v.z * sx > r || v.y * cy - v.z * sy > r ||
+               -v.y * cy - v.z * sy > r;
+    };
 
     for (MeshRenderer* r : renderers_) {
         if (!r->visible() || !cam.drawsLayer(r->gameObject().layer)) continue;
@@ -113,13 +134,13 @@ void RenderScene::buildPass(RenderFrame& frame, CameraPass& pass, const Camera& 
         const Mesh& mesh = *r->mesh;
         Vec3 centre = Vec3(model * Vec4(mesh.boundsCentre(), 1));
         float radius = mesh.boundsRadius() * maxScale(model);
+        if (outside(centre, radius)) continue;
         float z = depthOf(centre);
-        if (z + radius < 0 || z - radius > farClip) continue;
         const Material* mat = r->material.get();
         if (mat->transparent)
             transparent_.push_back({mat->renderQueue, z, mat, &mesh, &model, 0, 0});
         else
-            buckets_.push_back({mat, &mesh, &model});
+            buckets_.push_back({mat, &mesh, &model, z});
     }
 
     // Camera-facing axes for particles, in world space.
@@ -153,10 +174,12 @@ void RenderScene::buildPass(RenderFrame& frame, CameraPass& pass, const Camera& 
             {m.renderQueue, z, &m, nullptr, nullptr, first, uint32_t(g.indices.size())});
     }
 
-    // Opaque: one instanced draw per material and mesh.
-    std::stable_sort(buckets_.begin(), buckets_.end(), [](const Bucket& a, const Bucket& b) {
+    // Opaque: one instanced draw per material and mesh, its instances near to
+    // far so the depth test spares the rasteriser hidden pixels.
+    std::sort(buckets_.begin(), buckets_.end(), [](const Bucket& a, const Bucket& b) {
         if (a.material != b.material) return std::less<>()(a.material, b.material);
-        return std::less<>()(a.mesh, b.mesh);
+        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        return a.depth < b.depth;
     });
     for (const Bucket& b : buckets_) {
         if (pass.draws.empty() || pass.draws.back().mesh != b.mesh ||
