@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldBend.h"
 
 using namespace engine;
 
@@ -72,6 +73,22 @@ TEST_F(SceneFixture, HiddenDisabledBehindAndMaskedRenderersAreNotDrawn) {
     const CameraPass& pass = build();
     ASSERT_EQ(pass.draws.size(), 1u);
     EXPECT_EQ(pass.draws[0].count, 1u);
+}
+
+TEST_F(SceneFixture, SideCullingFollowsTheBend) {
+    // 100 ahead and 110 to the right: just outside the view unless bent into it.
+    place({110, 0, 100}, meshes[0], materials[0]);
+    place({5, 0, 100}, meshes[0], materials[0]);
+    EXPECT_EQ(build().draws.at(0).count, 1u);
+    auto& bend = camera->gameObject().addComponent<WorldBend>();
+    bend.horizontalAmount = -2;  // 2 * 0.0005 * 100^2 = 10 units to the left
+    bend.horizontalOffset = 0;
+    float edge = 100 * std::tan(30 * DEG2RAD) * 1280 / 720;
+    ASSERT_GT(110 - 1, edge);
+    ASSERT_LT(bend.displace({110, 0, 100}).x + 1, edge);
+    EXPECT_EQ(build().draws.at(0).count, 2u);
+    bend.horizontalAmount = 40;  // both thrown far to the right
+    EXPECT_TRUE(build().draws.empty());
 }
 
 TEST_F(SceneFixture, DestroyedRenderersLeaveTheScene) {
