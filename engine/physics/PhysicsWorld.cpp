@@ -51,13 +51,33 @@ void PhysicsWorld::integrateBodies() {
 }
 
 void PhysicsWorld::refreshProxies() {
-    for (Proxy& p : sweep_) p.box = p.collider->bounds();
+    Vec3 sum(0), sumSq(0);
+    for (Proxy& p : sweep_) {
+        p.box = p.collider->bounds();
+        Vec3 c = p.box.centre();
+        sum += c;
+        sumSq += c * c;
+    }
+    if (sweep_.empty()) return;
+    // Sweep along the axis the colliders spread most on (the road runs along z),
+    // switching only on a clear difference so the order stays nearly sorted.
+    Vec3 spread = sumSq / float(sweep_.size()) - glm::pow(sum / float(sweep_.size()), Vec3(2));
+    int widest =
+        spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    if (widest != axis_ && spread[widest] > 2 * spread[axis_]) {
+        axis_ = widest;
+        std::stable_sort(sweep_.begin(), sweep_.end(), [a = axis_](const Proxy& x, const Proxy& y) {
+            return x.box.min[a] < y.box.min[a];
+        });
+        return;
+    }
     // Things move a little each step, so the order barely changes: insertion
     // sort is close to linear here, and stable, which keeps runs repeatable.
+    const int a = axis_;
     for (size_t i = 1; i < sweep_.size(); ++i) {
         Proxy x = sweep_[i];
         size_t j = i;
-        while (j > 0 && sweep_[j - 1].box.min.x > x.box.min.x) {
+        while (j > 0 && sweep_[j - 1].box.min[a] > x.box.min[a]) {
             sweep_[j] = sweep_[j - 1];
             --j;
         }
@@ -68,9 +88,10 @@ void PhysicsWorld::refreshProxies() {
 void PhysicsWorld::findContacts() {
     found_.clear();
     const size_t n = sweep_.size();
+    const int axis = axis_;
     for (size_t i = 0; i < n; ++i) {
         const Proxy& p = sweep_[i];
-        for (size_t j = i + 1; j < n && sweep_[j].box.min.x < p.box.max.x; ++j) {
+        for (size_t j = i + 1; j < n && sweep_[j].box.min[axis] < p.box.max[axis]; ++j) {
             const Proxy& q = sweep_[j];
             if (!p.box.intersects(q.box)) continue;
             Collider* a = p.collider;

@@ -18,6 +18,10 @@
 // destroyed in, while both colliders still exist. Behaviours on inactive or
 // dying objects are not called. An enter whose collider a handler disabled
 // earlier in the same step is dropped, and then has no exit either.
+//
+// Broad phase: sort and sweep on one axis (the one the colliders spread most
+// along), over a persistent array that insertion sort keeps in order; no heap
+// allocation per step once the vectors have grown.
 #pragma once
 
 #include <cstdint>
@@ -105,11 +109,12 @@ class PhysicsWorld {
     World& world_;
     std::vector<Collider*> colliders_;  // creation order
     std::vector<Rigidbody*> bodies_;    // creation order
-    std::vector<Proxy> sweep_;          // live colliders, kept sorted by box.min.x
+    std::vector<Proxy> sweep_;          // live colliders, kept sorted by box.min[axis_]
     std::vector<Contact> contacts_;     // open contacts, sorted by key
     std::vector<Contact> found_;        // this step's contacts
     std::vector<Event> events_;
     std::vector<Event> enters_;
+    int axis_ = 0;       // sweep axis
     size_t cursor_ = 0;  // event being dispatched
     bool dispatching_ = false;
     uint32_t nextId_ = 1;
