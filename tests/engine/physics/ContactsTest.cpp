@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -243,4 +245,52 @@ TEST_F(ContactsTest, RemovingEverythingAtOnceLeavesNothingBehind) {
     EXPECT_EQ(world.physics().contactCount(), 0u);
     EXPECT_EQ(world.physics().colliderCount(), 0u);
     EXPECT_EQ(journal, Lines{});  // everyone was dying: nobody is told
+}
+
+namespace {
+
+// Keeps the set of open contacts from the enter and exit calls it hears.
+struct ContactSet : Behaviour {
+    std::set<std::pair<const Collider*, const Collider*>>* open = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        EXPECT_TRUE(open->insert({getComponent<Collider>(), &other}).second) << "entered twice";
+    }
+    void OnTriggerExit(Collider& other) override {
+        EXPECT_EQ(open->erase({getComponent<Collider>(), &other}), 1u) << "exit without enter";
+    }
+};
+
+}  // namespace
+
+TEST_F(ContactsTest, SweepFindsExactlyTheOverlappingBoxesAsThingsMoveAndSpread) {
+    std::set<std::pair<const Collider*, const Collider*>> open;
+    std::vector<GameObject*> objects;
+    Random rng(3);
+    for (int i = 0; i < 60; ++i) {
+        GameObject& g = world.createObject("o");
+        g.addComponent<BoxCollider>(Vec3(0), Vec3(rng.range(0.2f, 3.0f), 1, rng.range(0.2f, 3.0f)))
+            .isTrigger = true;
+        g.addComponent<ContactSet>().open = &open;
+        objects.push_back(&g);
+    }
+    // First spread along z, then along x: the sweep changes axis on the way.
+    for (int s = 0; s < 120; ++s) {
+        float along = s < 60 ? 40.0f : 2.0f, across = s < 60 ? 2.0f : 40.0f;
+        for (GameObject* g : objects)
+            if (rng.range(0, 3) == 0 || s == 0 || s == 60)
+                g->transform().setLocalPosition(
+                    {rng.range(-across, across), rng.range(-0.5f, 0.5f), rng.range(-along, along)});
+        world.step();
+        size_t expected = 0;
+        for (size_t i = 0; i < objects.size(); ++i)
+            for (size_t j = i + 1; j < objects.size(); ++j) {
+                auto* a = objects[i]->getComponent<Collider>();
+                auto* b = objects[j]->getComponent<Collider>();
+                bool overlap = a->bounds().intersects(b->bounds());
+                expected += overlap;
+                ASSERT_EQ(open.count({a, b}) == 1, overlap) << "step " << s;
+                ASSERT_EQ(open.count({b, a}) == 1, overlap) << "step " << s;
+            }
+        ASSERT_EQ(world.physics().contactCount(), expected);
+    }
 }
