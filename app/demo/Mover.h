@@ -12,6 +12,7 @@ class Mover : public engine::Behaviour {
 public:
     float speed = 0.5f;  // units per step
     float weave = 2.0f;
+    float loopLength = 300;  // wraps back to the start after this far
     float phase = 0;
     int steps = 0;
 
@@ -20,6 +21,7 @@ public:
         ++steps;
         engine::Vec3 p = transform().position();
         p.z += speed;
+        if (p.z > loopLength) p.z -= loopLength;
         p.x = weave * std::sin(phase + float(world().time().time));
         transform().setPosition(p);
     }

@@ -273,7 +273,10 @@ struct GlRenderBackend::State {
     }
 
     GLuint texture(const Texture* tex) {
-        if (!tex || tex->width() <= 0 || tex->height() <= 0) return white;
+        if (!tex || tex->width() <= 0 || tex->height() <= 0) {
+            glBindTexture(GL_TEXTURE_2D, white);
+            return white;
+        }
         unsigned id = tex->backendId;
         if (id == 0 || id > textures.size() || textures[id - 1].owner != tex) {
             if (!freeTextures.empty()) {

@@ -6,13 +6,15 @@
 
 namespace engine {
 
+// Never destroyed: textures held by other statics (glyph atlases) are freed
+// during exit, after any ordinary static here would be gone.
 static std::mutex& releaseLock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 static std::vector<GpuRelease>& pending() {
-    static std::vector<GpuRelease> v;
-    return v;
+    static auto* v = new std::vector<GpuRelease>;
+    return *v;
 }
 
 void queueGpuRelease(const GpuRelease& release) {
