@@ -17,7 +17,7 @@
 namespace bendway {
 
 class Player : public Vehicle {
-public:
+  public:
     int number = 1;
     std::vector<engine::TexturePtr> textures;  // paints; the last one is the police paint
     std::vector<engine::TexturePtr> handleTextures;
@@ -56,13 +56,16 @@ public:
     void changeTexture();
     void setActualMaterial();
 
-protected:
+  protected:
     void OnAwake() override;
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     void manageSpeed();
+    float throttleGain(float v) const;
+    void warnLowFuel();
+    int levelTargets(int type) const;
     void manageSteering();
     void manageLimits();
     void updatePositionLabel();

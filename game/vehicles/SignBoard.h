@@ -7,7 +7,7 @@
 namespace bendway {
 
 class SignBoard : public engine::Behaviour {
-public:
+  public:
     void Update() override;
 };
 

@@ -12,7 +12,7 @@
 namespace bendway {
 
 class Vehicle : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> wheelsParent;
     int assignedIndex = 0;
     std::string name;
@@ -40,7 +40,7 @@ public:
     // Within 300 units after the start or before the end of a lap.
     bool whetherOnBorder() const;
 
-protected:
+  protected:
     virtual void OnUpdate() {}
     virtual void OnStart() {}
     virtual void OnAwake() {}

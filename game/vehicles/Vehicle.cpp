@@ -1,0 +1,113 @@
+#include "game/vehicles/Vehicle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/race/GamePlay.h"
+#include "game/vehicles/Player.h"
+
+namespace bendway {
+
+namespace {
+
+// Progress line colour per lap; from lap 6 on it keeps the last one.
+bool lapColor(int lap, engine::Color& out) {
+    switch (lap) {
+        case 1:
+            out = {1, 1, 1, 1};
+            return true;
+        case 2:
+            out = {0, 1, 0, 1};
+            return true;
+        case 3:
+            out = {1, 0, 0, 1};
+            return true;
+        case 4:
+            out = {0, 0, 1, 1};
+            return true;
+        case 5:
+            out = {1, 0, 1, 1};
+            return true;
+        default:
+            return false;
+    }
+}
+
+float archZ(const GamePlay& race) {
+    return race.lapArch ? race.lapArch->transform().position().z : 0.0f;
+}
+
+}  // namespace
+
+void Vehicle::Awake() {
+    OnAwake();
+}
+
+void Vehicle::Start() {
+    reached = 0;
+    lap = 1;
+    float arch = GamePlay::agent ? archZ(*GamePlay::agent) : 0.0f;
+    distance = transform().position().z - arch;
+    OnStart();
+}
+
+void Vehicle::Update() {
+    OnUpdate();
+    GamePlay* race = GamePlay::agent.get();
+    if (!race || race->isPaused == 1) return;
+
+    distance += speed.z;
+    currDistance = distance - float(race->lapLength) * float(lap - 1);
+
+    if (wheelsParent) {
+        float spin = speed.z * 30.0f * (world().time().deltaTime * 60.0f);
+        for (engine::Transform* wheel : wheelsParent->transform().children())
+            wheel->rotate(engine::Vec3(1, 0, 0), spin, engine::Space::Self);
+    }
+
+    // Without a lap length there is no lap to count; set-up provides one
+    // before anything moves.
+    if (race->lapLength <= 0) return;
+    lap = int(distance / float(race->lapLength)) + 1;
+
+    engine::RectTransform* line = rankLine ? rankLine->rectTransform() : nullptr;
+    if (line)
+        line->setAnchoredPosition({5.0f, currDistance / float(race->lapLength) * 600.0f - 300.0f});
+
+    if (race->totalLaps < lap && reached == 0 && isKnockedOut == 0) {
+        reached = 1;
+        timeTaken = race->gameTime;
+    }
+
+    engine::Color c;
+    if (rankLine && lapColor(lap, c)) rankLine->setColor(c);
+}
+
+bool Vehicle::whetherOnBorder() const {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race) return false;
+    float left = float(race->lapLength) - currDistance;
+    return left > float(race->lapLength) - 300.0f || left < 300.0f;
+}
+
+void Vehicle::placeOnRoad() {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race) return;
+    float length = float(race->lapLength);
+    float arch = archZ(*race);
+    float playerDistance = GamePlay::player ? GamePlay::player->currDistance : 0.0f;
+
+    engine::Vec3 p = transform().position();
+    if (arch > 0 && arch < 300 && whetherOnBorder()) {
+        // Near the lap line keep to the arch, so a car whose lap distance
+        // wraps does not jump by a lap.
+        if (length - currDistance < 300) p.z = arch - (length - currDistance);
+        if (length - currDistance > length - 300) p.z = arch + currDistance;
+    } else {
+        p.z = currDistance - playerDistance;
+    }
+    transform().setPosition(p);
+}
+
+}  // namespace bendway
