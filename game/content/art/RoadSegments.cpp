@@ -142,7 +142,7 @@ MeshData buildProps(int theme, int variant) {
         case 0:  // meadow
             if (variant == 0) {
                 scatter(rng, 16, 30, 16, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
-                scatter(rng, 14, 22, 22, 4, [&](Vec3 at, float) { p::bush(m, at, rng); });
+                scatter(rng, 15, 22, 22, 4, [&](Vec3 at, float) { p::bush(m, at, rng); });
                 scatter(rng, 40, 120, 30, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
             } else if (variant == 1) {
                 for (float side : {-1.0f, 1.0f})
@@ -164,11 +164,11 @@ MeshData buildProps(int theme, int variant) {
         case 1:  // desert
             if (variant == 0) {
                 scatter(rng, 15, 35, 18, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
-                scatter(rng, 14, 50, 20, 4,
+                scatter(rng, 16, 50, 20, 4,
                         [&](Vec3 at, float) { p::rock(m, at, rng.range(0.6f, 1.5f), rng); });
             } else if (variant == 1) {
                 scatter(rng, 70, 120, 90, 25, [&](Vec3 at, float) { p::mesa(m, at, rng); });
-                scatter(rng, 14, 40, 16, 4,
+                scatter(rng, 16, 40, 16, 4,
                         [&](Vec3 at, float) { p::rock(m, at, rng.range(0.5f, 2.2f), rng); });
                 scatter(rng, 20, 40, 45, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
             } else {
@@ -179,19 +179,19 @@ MeshData buildProps(int theme, int variant) {
             break;
         case 2:  // snow
             if (variant == 0) {
-                scatter(rng, 15, 30, 10, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
+                scatter(rng, 15.5f, 30, 10, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
                 scatter(rng, 35, 120, 22, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
             } else if (variant == 1) {
                 scatter(rng, 16, 40, 18, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
                 scatter(rng, 15, 22, 70, 5, [&](Vec3 at, float) { p::snowman(m, at, rng); });
             } else {
-                scatter(rng, 14, 30, 24, 4,
+                scatter(rng, 16, 30, 24, 4,
                         [&](Vec3 at, float) { p::rock(m, at, rng.range(0.8f, 2), rng); });
                 scatter(rng, 30, 110, 12, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
             }
             break;
         case 3:  // coast: beach and sea on the right
-            scatter(rng, 15, variant == 1 ? 40 : 24, variant == 1 ? 12 : 20, 5,
+            scatter(rng, 18, variant == 1 ? 40 : 26, variant == 1 ? 12 : 20, 5,
                     [&](Vec3 at, float side) {
                         if (side < 0 || variant != 2) p::palm(m, at, rng);
                     });
@@ -222,7 +222,7 @@ MeshData buildProps(int theme, int variant) {
                     z += front + rng.range(1, 4);
                 }
                 for (float lz = -180; lz < 190; lz += 40)
-                    p::streetLamp(m, {side * 13, 0, lz}, -side);
+                    p::streetLamp(m, {side * 13.3f, 0, lz}, -side);
                 for (float z2 = -160; z2 < 170; z2 += 80)
                     p::building(m, {side * rng.range(60, 110), 0, z2}, {20, rng.range(30, 70), 20},
                                 rng);

@@ -173,25 +173,26 @@ Image paintSky(int theme, int w, int h) {
             p.circle(w * 0.72f, 50 * s, 16 * s, {1, 0.97f, 0.88f, 1});
             for (int layer = 0; layer < 2; ++layer) {
                 Color c = layer == 0 ? far : nearC;
+                // Widths scaled to fill the width exactly, and the last building as
+                // tall as the first: the two halves meet across the seam as one.
+                std::vector<Vec2> blocks;
+                float total = 0;
+                while (total < w) {
+                    blocks.push_back({rng.range(18, 46) * s, rng.range(30, layer ? 80 : 110) * s});
+                    total += blocks.back().x;
+                }
+                blocks.back().y = blocks.front().y;
                 float x = 0;
-                uint32_t index = 0;
-                while (x < w) {
-                    float bw = rng.range(18, 46) * s, bh = rng.range(30, layer ? 80 : 110) * s;
-                    float top = horizon + (layer ? 18 : 0) * s - bh;
-                    // The building crossing the right edge is drawn again at the left.
-                    for (float o : {0.0f, -float(w)}) {
-                        if (o < 0 && x + bw <= w) continue;
-                        float bx = x + o;
-                        p.rect(bx, top, bw + 1, float(h) - top, c);
-                        ArtRandom lit(uint32_t(theme * 7919 + layer * 131 + index));
-                        for (float wy = top + 6 * s; wy < horizon; wy += 9 * s)
-                            for (float wx = bx + 4 * s; wx < bx + bw - 4 * s; wx += 7 * s)
-                                if (lit.below(3) == 0)
-                                    p.rect(wx, wy, 3 * s, 4 * s,
-                                           {1, 0.86f, 0.45f, layer ? 0.9f : 0.5f});
-                    }
+                for (size_t i = 0; i < blocks.size(); ++i) {
+                    float bw = blocks[i].x * w / total;
+                    float top = horizon + (layer ? 18 : 0) * s - blocks[i].y;
+                    p.rect(x, top, bw + (i + 1 < blocks.size() ? 1 : 0), float(h) - top, c);
+                    for (float wy = top + 6 * s; wy < horizon; wy += 9 * s)
+                        for (float wx = x + 4 * s; wx < x + bw - 4 * s; wx += 7 * s)
+                            if (rng.below(3) == 0)
+                                p.rect(wx, wy, 3 * s, 4 * s,
+                                       {1, 0.86f, 0.45f, layer ? 0.9f : 0.5f});
                     x += bw;
-                    ++index;
                 }
             }
             break;

@@ -228,8 +228,8 @@ std::vector<Layout> layouts() {
                     {0.82f, 1.25f, 0.28f, 0.26f, true},
                     {-0.84f, -1.2f, 0.32f, 0.36f, false},
                     {0.84f, -1.2f, 0.32f, 0.36f, false}},
-                   {0, 0.56f, -0.45f},
-                   {0.24f, 0.86f, 0.5f},
+                   {0, 0.64f, -0.45f},
+                   {0.24f, 0.92f, 0.5f},
                    {0.16f, 0.34f, 1.15f},
                    {0.45f, 0.5f, -1.75f},
                    hex32(0x3AD1FF),
@@ -327,25 +327,25 @@ std::vector<Layout> layouts() {
          }});
     // Scooter: small wheels, leg shield, step-through floor, big rear cowl.
     out.push_back({"scooter",
-                   {{0, 1.2f, 0.3f, 0.18f, true}, {0, -1.1f, 0.31f, 0.22f, false}},
-                   {0, 0.96f, -0.55f},
-                   {0.44f, 1.2f, 0.85f},
-                   {0.2f, 0.42f, 0.3f},
-                   {0.26f, 0.35f, -1.5f},
+                   {{0, 1.5f, 0.32f, 0.18f, true}, {0, -1.45f, 0.33f, 0.22f, false}},
+                   {0, 0.98f, -0.7f},
+                   {0.44f, 1.22f, 0.95f},
+                   {0.2f, 0.44f, 0.35f},
+                   {0.26f, 0.37f, -1.9f},
                    hex32(0xFF8FC8),
                    [](MeshAccumulator& b, MeshAccumulator& g, MeshAccumulator& f) {
-                       b.limb({0, 0.3f, 1.05f}, {0, 1.15f, 0.85f}, 0.7f, 0.14f, {});
-                       b.roundedBox({0, 0.36f, 0.3f}, {0.56f, 0.12f, 1.1f}, 0.04f, {});
-                       b.roundedBox({0, 0.68f, -0.8f}, {0.86f, 0.5f, 1.1f}, 0.22f, {});
-                       b.roundedBox({0, 1.22f, 0.92f}, {0.5f, 0.2f, 0.25f}, 0.08f, {});
-                       g.roundedBox({0, 0.58f, 1.2f}, {0.3f, 0.1f, 0.55f}, 0.04f, {});
-                       f.box({0, 0.96f, -0.65f}, {0.5f, 0.12f, 0.8f}, SEAT);
-                       f.box({0, 0.3f, -0.9f}, {0.3f, 0.22f, 0.5f}, FRAME);
-                       f.limb({0, 0.3f, 1.2f}, {0, 1.0f, 0.95f}, 0.06f, 0.06f, CHROME);
-                       f.cylinder({0.26f, 0.35f, -1.2f}, 0.07f, 0.55f, 8, Axis::Z, CHROME);
-                       f.box({0, 1.24f, 1.05f}, {0.22f, 0.12f, 0.04f}, LAMP);
+                       b.limb({0, 0.32f, 1.25f}, {0, 1.15f, 1.0f}, 0.7f, 0.14f, {});
+                       b.roundedBox({0, 0.38f, 0.35f}, {0.56f, 0.12f, 1.5f}, 0.04f, {});
+                       b.roundedBox({0, 0.7f, -1.05f}, {0.86f, 0.5f, 1.3f}, 0.22f, {});
+                       b.roundedBox({0, 1.24f, 1.05f}, {0.5f, 0.2f, 0.25f}, 0.08f, {});
+                       g.roundedBox({0, 0.6f, 1.5f}, {0.3f, 0.1f, 0.55f}, 0.04f, {});
+                       f.box({0, 0.98f, -0.8f}, {0.5f, 0.12f, 0.8f}, SEAT);
+                       f.box({0, 0.32f, -1.2f}, {0.3f, 0.22f, 0.5f}, FRAME);
+                       f.limb({0, 0.32f, 1.5f}, {0, 1.02f, 1.1f}, 0.06f, 0.06f, CHROME);
+                       f.cylinder({0.26f, 0.37f, -1.55f}, 0.07f, 0.6f, 8, Axis::Z, CHROME);
+                       f.box({0, 1.26f, 1.2f}, {0.22f, 0.12f, 0.04f}, LAMP);
                        for (float s : {-1.0f, 1.0f})
-                           f.box({s * 0.5f, 1.34f, 0.82f}, {0.14f, 0.08f, 0.03f}, CHROME);
+                           f.box({s * 0.5f, 1.36f, 0.95f}, {0.14f, 0.08f, 0.03f}, CHROME);
                    }});
     // Muscle trike: two front wheels, one fat rear, blown engine up front.
     out.push_back(
