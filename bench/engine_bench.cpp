@@ -1,9 +1,11 @@
-// One engine step under a typical load, and the cost of resuming one sequence.
+// One engine step under a typical load (1,000 behaviours, 200 colliders, 200
+// running sequences), and the cost of resuming one sequence.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/seq/Scheduler.h"
 
 using namespace engine;
@@ -38,9 +40,10 @@ void populate(World& world) {
     world.build([&] {
         for (int i = 0; i < 1000; ++i) {
             auto& g = world.createObject("b");
-            g.transform().setLocalPosition({float(i % 20), 0, float(i) * 0.2f - 100});
+            g.transform().setLocalPosition({float(i % 20) * 3, 0, float(i) * 0.2f - 100});
             g.addComponent<Drifter>().speed = 0.05f + 0.0001f * float(i);
             if (i < 200) g.addComponent<Ticker>();
+            if (i % 5 == 0) g.addComponent<BoxCollider>(Vec3(0), Vec3(2, 1, 4)).isTrigger = i % 10 == 0;
         }
     });
 }
