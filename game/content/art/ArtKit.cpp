@@ -57,8 +57,25 @@ int ArtRandom::below(int n) {
     return n > 0 ? int(next() % uint32_t(n)) : 0;
 }
 
+void reserveFor(MeshData& m, size_t vertices, size_t indices) {
+    auto grow = [](auto& v, size_t extra) {
+        if (v.size() + extra > v.capacity())
+            v.reserve(std::max(v.capacity() * 2, v.size() + extra));
+    };
+    grow(m.positions, vertices);
+    grow(m.normals, vertices);
+    grow(m.uvs, vertices);
+    grow(m.colors, vertices);
+    grow(m.indices, indices);
+}
+
+void appendFast(MeshData& dst, const MeshData& src, const Mat4& transform) {
+    reserveFor(dst, src.vertexCount(), src.indices.size());
+    MeshBuilder::append(dst, src, transform);
+}
+
 void MeshAccumulator::add(const MeshData& part, const Mat4& transform) {
-    MeshBuilder::append(mesh, part, transform);
+    appendFast(mesh, part, transform);
 }
 
 void MeshAccumulator::box(Vec3 centre, Vec3 size, Color32 c) {
@@ -93,6 +110,7 @@ void MeshAccumulator::limb(Vec3 a, Vec3 b, float thickX, float thickZ, Color32 c
 void MeshAccumulator::cone(Vec3 base, float r0, float r1, float h, int segments, Color32 c) {
     segments = std::max(3, segments);
     MeshData& m = mesh;
+    reserveFor(m, size_t(segments + 1) * 2 + 1, size_t(segments) * 9);
     float slope = (r0 - r1) / std::max(h, 1e-5f);
     uint32_t first = uint32_t(m.positions.size());
     for (int i = 0; i <= segments; ++i) {
@@ -120,6 +138,7 @@ void MeshAccumulator::blob(Vec3 centre, Vec3 radii, int segments, Color32 c) {
     segments = std::max(4, segments);
     int rings = std::max(2, segments / 2);
     MeshData& m = mesh;
+    reserveFor(m, size_t(rings + 1) * (segments + 1), size_t(rings) * segments * 6);
     uint32_t first = uint32_t(m.positions.size());
     for (int j = 0; j <= rings; ++j) {
         float phi = PI * j / rings;
