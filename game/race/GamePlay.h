@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <utility>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
@@ -25,7 +27,7 @@ class Vehicle;
 enum class CONTROLS_TYPE { Touch = 0, Tilt = 1 };
 
 class GamePlay : public engine::Behaviour {
-public:
+  public:
     static constexpr int EXECUTION_ORDER = -100;  // before the vehicles and displays
     int executionOrder() const override { return EXECUTION_ORDER; }
 
@@ -54,9 +56,9 @@ public:
     std::vector<engine::Sprite> weapons;
     engine::Ref<engine::Text> weaponPopUpLabel;
     engine::Ref<engine::Text> weaponNotifyLabel;
-    const std::array<std::string, 9> rewardWords = {"Outstanding", "Marvellous",   "Awesome",
-                                                    "Top_Notch",   "Matchless",    "Unbelievable",
-                                                    "MindBlowing", "Cool",         "Excellent"};
+    const std::array<std::string, 9> rewardWords = {"Outstanding", "Marvellous", "Awesome",
+                                                    "Top_Notch",   "Matchless",  "Unbelievable",
+                                                    "MindBlowing", "Cool",       "Excellent"};
     engine::Ref<engine::UiImage> whiteAlertBg;
     std::vector<engine::Template> opponentTemplates;  // 0..7 rivals, 8.. traffic
     engine::Template signBoardTemplate;
@@ -80,6 +82,9 @@ public:
     engine::Ref<engine::GameObject> signBoardsParent;
     static engine::Ref<GamePlay> agent;
     static engine::Ref<Player> player;
+    // A bare vehicle record raced in place of a full player car (fixtures
+    // that drive the race without the player's own scripts).
+    static engine::Ref<Vehicle> playerStandIn;
     engine::Ref<engine::WorldBend> controller;
     float minX = -9, maxX = 9;
     float bendStartDistance = 0, bendEndDistance = 0, bend = 0, bendAngle = 0;
@@ -138,14 +143,28 @@ public:
     void setRanks();
     void checkWhetherReached();
     static std::string getTimeString(float seconds);
+    void knockOutLastOne();
+    void hideOpponents();
+    engine::Seq enableSpawningOpponents();
+
+    // The player's car as the race reads it: `player`, else the stand-in.
+    static Vehicle* playerCar();
+    // Traffic cars that join a police chase on a level: a random whole
+    // number between the two bounds.
+    static std::pair<int, int> policeTrafficBand(int level);
+    // Track units per lap: whole cycles of road templates nearest the wanted
+    // length, an exact half rounding down.
+    static int roundedLapLength(int trackLength, int cycleLength);
 
     // Every grid car (children of opponentsParent), in grid order.
     std::vector<Vehicle*> gridCars() const;
 
-private:
+  private:
     engine::Seq setUp();
     engine::Seq hidePopUpLabel();
     engine::Seq delayedCall();
+    engine::Seq showPositionPopUp();
+    engine::Seq showLapPopUp();
     void setUpMode();
     void layStartingRoad();
     void buildGrid();
@@ -157,9 +176,12 @@ private:
     void setCamera();
     void rollCamera();
     void moveRoads();
-    void recycle(engine::Ref<engine::GameObject>& segment, const engine::Ref<engine::GameObject>& inFront);
+    void recycle(engine::Ref<engine::GameObject>& segment,
+                 const engine::Ref<engine::GameObject>& inFront);
     void easeBend();
     void driftPlayer(float direction);
+
+    engine::SeqHandle positionPopUp_, lapPopUp_;
 };
 
 // Depth of a road segment: the z size of its collider's world bounds.

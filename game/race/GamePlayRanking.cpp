@@ -1,0 +1,107 @@
+// Ranking by distance, rank and lap announcements, and the end of the race.
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/race/GamePlay.h"
+#include "game/state/PrefKeys.h"
+#include "game/vehicles/Vehicle.h"
+
+namespace bendway {
+
+void GamePlay::setRanks() {
+    Vehicle* me = playerCar();
+    if (!me) return;
+    std::vector<Vehicle*> cars = gridCars();
+
+    int mine = 1;
+    for (Vehicle* c : cars)
+        if (c->distance > me->distance) ++mine;
+    me->rank = mine;
+    for (Vehicle* c : cars) {
+        int r = 1;
+        for (Vehicle* o : cars)
+            if (o->distance > c->distance) ++r;
+        if (me->distance > c->distance) ++r;
+        c->rank = r;
+    }
+
+    if (previousRank == 0) {
+        previousRank = me->rank;
+        if (positionPopUpLabel) positionPopUpLabel->gameObject().setActive(false);
+    }
+
+    if (gameType == 1 || gameType == 2) {
+        if (me->rank != previousRank) {
+            stopSequence(positionPopUp_);
+            positionPopUp_ = startSequence(showPositionPopUp());
+            previousRank = me->rank;
+        }
+        if (me->lap != previousLap) {
+            stopSequence(lapPopUp_);
+            lapPopUp_ = startSequence(showLapPopUp());
+            previousLap = me->lap;
+        }
+        // Out of fuel drops the player to the last of the sixteen places.
+        if (me->reached == 2) me->rank = 16;
+    } else if (gameType == 3) {
+        me->rank = 2;
+        if (targetOpponent)
+            if (auto* target = targetOpponent->getComponent<Vehicle>()) target->rank = 1;
+        if (me->reached == -4) me->rank = 10;
+        if (me->reached == 4) me->rank = 1;
+    } else if (gameType == 4 || gameType == 5) {
+        me->rank = 2;
+        if (me->reached == 4) me->rank = 1;
+        if (me->reached == -4 || me->reached == -5) {
+            gameTime = 0;
+            me->rank = 10;
+        }
+    }
+}
+
+engine::Seq GamePlay::showPositionPopUp() {
+    Vehicle* me = playerCar();
+    if (!positionPopUpLabel || !me) co_return;
+    positionPopUpLabel->setText(std::to_string(me->rank));
+    positionPopUpLabel->gameObject().setActive(true);
+    co_await engine::wait(1);
+    if (positionPopUpLabel) positionPopUpLabel->gameObject().setActive(false);
+}
+
+engine::Seq GamePlay::showLapPopUp() {
+    Vehicle* me = playerCar();
+    if (!lapPopUpLabel || !me) co_return;
+    lapPopUpLabel->setText(me->lap == totalLaps ? std::string("Last Lap")
+                                                : "Lap " + std::to_string(me->lap));
+    lapPopUpLabel->gameObject().setActive(true);
+    co_await engine::wait(3);
+    if (lapPopUpLabel) lapPopUpLabel->gameObject().setActive(false);
+}
+
+void GamePlay::checkWhetherReached() {
+    Vehicle* me = playerCar();
+    if (!me || me->reached == 0 || raceStatus != 1) return;
+    auto& prefs = world().prefs();
+    if (gameType == 3)
+        prefs.setInt(keys::TOTAL_CHASED_BY_POLICE,
+                     prefs.getInt(keys::TOTAL_CHASED_BY_POLICE, 0) + totalDestroyed);
+    if (gameType == 5 && shootingScore > shootingBestScore) {
+        shootingBestScore = shootingScore;
+        prefs.setInt(keys::SHOOTING_BEST_SCORE, shootingBestScore);
+    }
+    raceStatus = 2;
+    inputHorizontal = 0;
+    for (auto& c : gamePlayCanvases)
+        if (c) c->setActive(false);
+    if (gameOverCanvas) gameOverCanvas->setActive(true);
+}
+
+std::string GamePlay::getTimeString(float seconds) {
+    int whole = int(seconds);
+    int m = whole / 60;
+    int s = whole % 60;
+    int c = int(seconds * 100) % 100;
+    auto two = [](int v) { return (v <= 9 ? "0" : "") + std::to_string(v); };
+    return two(m) + ":" + two(s) + ":" + two(c);
+}
+
+}  // namespace bendway
