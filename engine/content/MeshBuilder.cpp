@@ -76,12 +76,16 @@ Color32 tinted(Color32 c, Color t) {
     return {ch(c.r, t.r), ch(c.g, t.g), ch(c.b, t.b), ch(c.a, t.a)};
 }
 
+// Grows geometrically, so many small appends onto one mesh stay linear.
 void reserveMore(MeshData& m, size_t vertices, size_t indices) {
-    m.positions.reserve(m.positions.size() + vertices);
-    m.normals.reserve(m.normals.size() + vertices);
-    m.uvs.reserve(m.uvs.size() + vertices);
-    m.colors.reserve(m.colors.size() + vertices);
-    m.indices.reserve(m.indices.size() + indices);
+    auto grow = [](auto& v, size_t extra) {
+        if (v.size() + extra > v.capacity()) v.reserve(std::max(v.capacity() * 2, v.size() + extra));
+    };
+    grow(m.positions, vertices);
+    grow(m.normals, vertices);
+    grow(m.uvs, vertices);
+    grow(m.colors, vertices);
+    grow(m.indices, indices);
 }
 
 }  // namespace

@@ -69,13 +69,8 @@ void reserveFor(MeshData& m, size_t vertices, size_t indices) {
     grow(m.indices, indices);
 }
 
-void appendFast(MeshData& dst, const MeshData& src, const Mat4& transform) {
-    reserveFor(dst, src.vertexCount(), src.indices.size());
-    MeshBuilder::append(dst, src, transform);
-}
-
 void MeshAccumulator::add(const MeshData& part, const Mat4& transform) {
-    appendFast(mesh, part, transform);
+    MeshBuilder::append(mesh, part, transform);
 }
 
 void MeshAccumulator::box(Vec3 centre, Vec3 size, Color32 c) {

@@ -58,12 +58,8 @@ struct MeshAccumulator {
     void blob(Vec3 centre, Vec3 radii, int segments, Color32 c);
 };
 
-// Grows the mesh's arrays geometrically before an append; the builder's own
-// reserve is exact, which makes many small appends quadratic.
+// Makes room for more vertices and indices, growing the arrays geometrically.
 void reserveFor(MeshData& mesh, size_t vertices, size_t indices);
-// Appends through reserveFor.
-void appendFast(MeshData& dst, const MeshData& src,
-                const engine::Mat4& transform = engine::Mat4(1.0f));
 
 // Squeezes every UV of the mesh into the rectangle (u0, v0)-(u1, v1).
 void remapUvs(MeshData& mesh, float u0, float v0, float u1, float v1);

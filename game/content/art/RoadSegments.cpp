@@ -86,9 +86,9 @@ MeshData buildKerb(const GroundStyle& s) {
     for (int k = 0; k < int(SEGMENT_LENGTH / KERB_BLOCK); ++k) {
         float z0 = -HALF + k * KERB_BLOCK, z1 = z0 + KERB_BLOCK;
         Color32 c = hex32(k % 2 ? s.kerbB : s.kerbA);
-        appendFast(m, MeshBuilder::quad({xi, y, z0}, {xi, y, z1}, {xo, y, z1}, {xo, y, z0}, c));
-        appendFast(m, MeshBuilder::quad({xi, 0, z0}, {xi, 0, z1}, {xi, y, z1}, {xi, y, z0}, c));
-        appendFast(m, MeshBuilder::quad({xo, 0, z0}, {xo, y, z0}, {xo, y, z1}, {xo, 0, z1}, c));
+        MeshBuilder::append(m, MeshBuilder::quad({xi, y, z0}, {xi, y, z1}, {xo, y, z1}, {xo, y, z0}, c));
+        MeshBuilder::append(m, MeshBuilder::quad({xi, 0, z0}, {xi, 0, z1}, {xi, y, z1}, {xi, y, z0}, c));
+        MeshBuilder::append(m, MeshBuilder::quad({xo, 0, z0}, {xo, y, z0}, {xo, y, z1}, {xo, 0, z1}, c));
     }
     return m;
 }
@@ -97,9 +97,9 @@ MeshData buildGround(int theme) {
     const GroundStyle& s = STYLES[theme];
     MeshData m;
     MeshData kerb = buildKerb(s);
-    appendFast(m, kerb);
+    MeshBuilder::append(m, kerb);
     // The mirror keeps the faces outward: append flips the winding.
-    appendFast(m, kerb, glm::scale(engine::Mat4(1), Vec3(-1, 1, 1)));
+    MeshBuilder::append(m, kerb, glm::scale(engine::Mat4(1), Vec3(-1, 1, 1)));
     Color shoulder = hexColor(s.shoulder);
     for (float side : {-1.0f, 1.0f}) {
         std::vector<float> xs = {KERB_OUTER, SHOULDER_OUTER, 20, 30, 45, 62, 80, 110, GROUND_OUTER};
