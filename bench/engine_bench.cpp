@@ -40,7 +40,7 @@ void populate(World& world) {
     world.build([&] {
         for (int i = 0; i < 1000; ++i) {
             auto& g = world.createObject("b");
-            g.transform().setLocalPosition({float(i % 20) * 3, 0, float(i) * 0.2f - 100});
+            g.transform().setLocalPosition({float(i % 20) * 3, 0, float(i / 20) * 4 - 100});
             g.addComponent<Drifter>().speed = 0.05f + 0.0001f * float(i);
             if (i < 200) g.addComponent<Ticker>();
             if (i % 5 == 0) g.addComponent<BoxCollider>(Vec3(0), Vec3(2, 1, 4)).isTrigger = i % 10 == 0;
