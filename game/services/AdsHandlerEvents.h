@@ -1,0 +1,17 @@
+// The advertising handler's events, kept apart so that the scripts listening
+// to them need not see the advertising SDK. The handler inherits them, so
+// they read as AdsHandler::OnRewardVideoClosed as well.
+#pragma once
+
+#include "game/services/MulticastEvent.h"
+
+namespace bendway {
+
+struct AdsHandlerEvents {
+    // Raised on the frame loop once a rewarded video has closed and
+    // ServiceBridge::rewardVideoStatus holds the outcome.
+    static inline MulticastEvent<> OnRewardVideoClosed;
+    static inline MulticastEvent<> OnInterstatialAdClosed;
+};
+
+}  // namespace bendway
