@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
+#include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
 
 namespace bendway {
@@ -390,6 +391,7 @@ void Player::warnLowFuel() {
         label->setText("FUEL LOW!");
         label->gameObject().setActive(true);
         fuelLowFlag = 1;
+        SoundBase::play(&SoundBase::fuelLow);
     } else if (race.fuel > 30 && labelShown) {
         label->gameObject().setActive(false);
     }

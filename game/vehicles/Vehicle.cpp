@@ -77,6 +77,7 @@ void Vehicle::Update() {
 
     if (race->totalLaps < lap && reached == 0 && isKnockedOut == 0) {
         reached = 1;
+        if (race->gameType == 2) race->knockOutLastOne();
         timeTaken = race->gameTime;
     }
 

@@ -211,3 +211,27 @@ TEST_F(PlayerDrivingTest, SideCrashHoldsTheCarUntilResumedOnTheRoadCentre) {
     EXPECT_EQ(p.transform().position().x, 0);
     EXPECT_EQ(p.body->getComponent<engine::MeshRenderer>()->material, p.actualMaterials);
 }
+
+TEST_F(PlayerDrivingTest, LastPlaceDropsOutWhenCalledAndStopsWithCode3) {
+    race->gameType = 2;
+    race->totalOpponents = 5;
+    Player& p = makePlayer();
+    race->inputVertical = 1;
+    p.speed.z = 1.0f;
+    p.rank = 5;  // not last: nothing happens
+    race->knockOutFlag = 1;
+    world.step();
+    EXPECT_EQ(p.isKnockedOut, 0);
+    EXPECT_EQ(race->knockOutFlag, 1);
+
+    p.rank = 6;
+    world.step();
+    EXPECT_EQ(p.isKnockedOut, 1);
+    EXPECT_EQ(race->totalOpponents, 4);
+    EXPECT_EQ(race->knockOutFlag, 0);
+    // Knocked out, the throttle no longer drives: the car coasts to a stop.
+    int frames = 0;
+    while (p.reached == 0 && frames++ < 1000) world.step();
+    EXPECT_EQ(p.speed.z, 0);
+    EXPECT_EQ(p.reached, 3);
+}

@@ -149,3 +149,14 @@ TEST_F(VehicleTest, SignRidesTowardsThePlayerAndGoesOnceFiftyBehind) {
     world.step();
     EXPECT_FALSE(alive);
 }
+
+TEST_F(VehicleTest, FinishingAKnockOutRaceDropsTheLastCar) {
+    for (int type : {1, 2}) {
+        race->gameType = type;
+        race->knockOutFlag = 0;
+        auto& v = makeVehicle(0, 1000);
+        steps(3);
+        EXPECT_EQ(v.reached, 1);
+        EXPECT_EQ(race->knockOutFlag, type == 2 ? 1 : 0) << type;
+    }
+}
