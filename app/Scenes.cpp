@@ -2,13 +2,20 @@
 
 #include "app/demo/DemoScene.h"
 #include "engine/core/SceneManager.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/ThemeHolderScene.h"
 
 namespace bendway {
 
-void registerScenes(engine::SceneManager& scenes) { scenes.add("Demo", buildDemoScene); }
+void registerScenes(engine::SceneManager& scenes) {
+    scenes.add("Demo", buildDemoScene);
+    scenes.add("GamePlay", scenes::buildGamePlayScene);
+    scenes::registerThemeHolderScenes(scenes);
+}
 
 const char* firstScene(const engine::SceneManager& scenes) {
-    return scenes.has("MainMenu") ? "MainMenu" : "Demo";
+    if (scenes.has("MainMenu")) return "MainMenu";
+    return scenes.has("GamePlay") ? "GamePlay" : "Demo";
 }
 
 }  // namespace bendway

@@ -12,19 +12,20 @@
 namespace bendway {
 
 class SoundBase : public engine::Behaviour {
-public:
+  public:
     static engine::Ref<SoundBase> Instance;
 
-    engine::AudioClip click, countdown, goNow, playerHitsObtacles, playerHitsOpponent, horn, tickSound,
-        whooshSound, levelComplete, animateBadge, nitroLaunch, fuelNitroCollected, fuelLow, coinCollected,
-        badgeHit, bestStar, unlockLevel, checkpoint, menuMusic;
+    engine::AudioClip click, countdown, goNow, playerHitsObtacles, playerHitsOpponent, horn,
+        tickSound, whooshSound, levelComplete, animateBadge, nitroLaunch, fuelNitroCollected,
+        fuelLow, coinCollected, badgeHit, bestStar, unlockLevel, checkpoint, menuMusic;
     std::vector<engine::AudioClip> gameplayMusics;
-    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<engine::AudioSource> audioSource;    // music, on the music bus
+    engine::Ref<engine::AudioSource> effectsSource;  // one-shots, on the effects bus
 
     void Awake() override;
     void OnDestroy() override;
 
-    // A one-shot effect on the bank's source; nothing when the bank is absent.
+    // A one-shot effect; nothing when the bank is absent.
     static void play(engine::AudioClip SoundBase::*clip);
 };
 

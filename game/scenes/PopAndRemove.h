@@ -1,0 +1,37 @@
+// Scene content that shows itself and goes: pops in from zero scale or
+// bursts its particle emitters (when asked), then removes its object after
+// its lifetime. Knock-out labels and the celebration burst carry it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+
+namespace bendway::scenes {
+
+class PopAndRemove : public engine::Behaviour {
+  public:
+    float lifetime = 1.5f;
+    bool popIn = true;
+    int burst = 0;  // particles each emitter below gives out at once
+
+    void Start() override {
+        if (popIn) {
+            engine::Vec3 full = transform().localScale();
+            transform().setLocalScale({0, 0, 0});
+            engine::Tween::scaleTo(gameObject(), full,
+                                   {.duration = 0.25f, .ease = engine::EaseType::OutBack});
+        }
+        if (burst > 0) {
+            std::vector<engine::ParticleSystem*> emitters;
+            gameObject().getComponentsInChildren(emitters);
+            for (auto* e : emitters) e->emit(burst);
+        }
+        invoke([this] { world().destroy(&gameObject()); }, lifetime);
+    }
+};
+
+}  // namespace bendway::scenes

@@ -1,0 +1,36 @@
+#include "game/scenes/SoundBank.h"
+
+#include "engine/core/World.h"
+#include "game/content/art/Sounds.h"
+#include "game/scenes/ArtAssets.h"
+#include "game/services/SoundBase.h"
+
+namespace bendway::scenes {
+
+void addSoundBank(engine::World& world) {
+    auto& bank = world.createObject("SoundBase").addComponent<SoundBase>();
+    if (SoundBase::Instance) return;  // the living bank keeps its clips; this copy goes
+    bank.click = clipOf("click");
+    bank.countdown = clipOf("countdown");
+    bank.goNow = clipOf("goNow");
+    bank.playerHitsObtacles = clipOf("playerHitsObtacles");
+    bank.playerHitsOpponent = clipOf("playerHitsOpponent");
+    bank.horn = clipOf("horn");
+    bank.tickSound = clipOf("tickSound");
+    bank.whooshSound = clipOf("whooshSound");
+    bank.levelComplete = clipOf("levelComplete");
+    bank.animateBadge = clipOf("animateBadge");
+    bank.nitroLaunch = clipOf("nitroLaunch");
+    bank.fuelNitroCollected = clipOf("fuelNitroCollected");
+    bank.fuelLow = clipOf("fuelLow");
+    bank.coinCollected = clipOf("coinCollected");
+    bank.badgeHit = clipOf("badgeHit");
+    bank.bestStar = clipOf("bestStar");
+    bank.unlockLevel = clipOf("unlockLevel");
+    bank.checkpoint = clipOf("checkpoint");
+    bank.menuMusic = clipOf("menuMusic");
+    for (int i = 1; i <= art::GAMEPLAY_MUSIC_COUNT; ++i)
+        bank.gameplayMusics.push_back(clipOf(("gameplayMusic" + std::to_string(i)).c_str()));
+}
+
+}  // namespace bendway::scenes
