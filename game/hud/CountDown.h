@@ -10,7 +10,7 @@
 namespace bendway {
 
 class CountDown : public engine::Behaviour {
-public:
+  public:
     float interval = 0;
     int maxValue = 3;
     engine::Ref<engine::GameObject> signal;
@@ -19,7 +19,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Seq startCountDown();
     void setSignalColor(const engine::Color& c);
 };

@@ -9,7 +9,7 @@
 namespace bendway {
 
 class CarSelector : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Template> carTemplates;    // game types 1, 2, 4, 5
     std::vector<engine::Template> carTemplatesHP;  // police chase
 

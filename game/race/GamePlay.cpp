@@ -4,9 +4,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/tween/Tween.h"
 #include "game/race/MapManager.h"
 #include "game/race/ThemeHolder.h"

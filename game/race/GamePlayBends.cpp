@@ -89,7 +89,9 @@ void GamePlay::easeBend() {
             B = left();
             sky += v / 1000;
             if (drive) driftPlayer(+1);
-            if (B < 0) nextBend();
+            // A car that lands exactly on the bend's end has passed it too;
+            // otherwise an amount of exactly 0 would stop the schedule for good.
+            if (B <= 0) nextBend();
         }
         step4 = bend < 0;
         step5 = bend == 0;
@@ -105,7 +107,7 @@ void GamePlay::easeBend() {
         B = -left();
         sky -= v / 1000;
         if (drive) driftPlayer(-1);
-        if (B > 0) nextBend();
+        if (B >= 0) nextBend();
     }
 
     if (skyMaterial) skyMaterial->textureOffset.x += sky;

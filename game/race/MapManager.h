@@ -13,7 +13,7 @@
 namespace bendway {
 
 class MapManager : public engine::Behaviour {
-public:
+  public:
     // Level data (editor values per level), repaired at creation.
     int trackLength = 0;
     int levelPlayerSpeed = 0;
@@ -42,9 +42,10 @@ public:
 
     void loadNextBend();
     // The side test of a bend: is the target right of the pivot's heading?
-    static bool whetherOnRight(const engine::RectTransform& pivot, const engine::RectTransform& target);
+    static bool whetherOnRight(const engine::RectTransform& pivot,
+                               const engine::RectTransform& target);
 
-private:
+  private:
     std::vector<engine::RectTransform*> waypoints() const;
 };
 

@@ -8,7 +8,7 @@
 namespace bendway {
 
 class MipmapCamera : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> player;
 
     void LateUpdate() override {

@@ -12,7 +12,7 @@
 namespace bendway {
 
 class ThemeHolder : public engine::Behaviour {
-public:
+  public:
     engine::TexturePtr skyTexture;
     engine::Color skyColor;
     std::vector<engine::Template> roadTemplates;
