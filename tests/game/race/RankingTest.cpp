@@ -74,7 +74,9 @@ TEST(Ranking, ModesOtherThanRacesRankByOutcome) {
         f.race->setRanks();
         EXPECT_EQ(f.player->rank, c.rank) << c.type << " " << c.reached;
         // Lost on time or by a crash, the clock reads 0 in smash and shooting.
-        if (c.type >= 4 && c.reached < 0) EXPECT_EQ(f.race->gameTime, 0);
+        if (c.type >= 4 && c.reached < 0) {
+            EXPECT_EQ(f.race->gameTime, 0);
+        }
     }
 }
 
