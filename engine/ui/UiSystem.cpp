@@ -81,7 +81,8 @@ void UiSystem::layout() {
     selectables_.clear();
     scrolls_.clear();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = roots_;
+    roots.clear();
     for (auto& ref : canvases_) {
         Canvas* c = ref.get();
         if (!c->isActiveAndEnabled()) continue;
@@ -109,8 +110,8 @@ void UiSystem::buildDrawList(UiDrawList& out) {
     // Build every stream first: text may grow a glyph atlas, which moves the
     // uvs of text built before it in this pass.
     for (auto& item : items_) item.graphic->mesh();
-    std::vector<UiVertex> verts;
-    std::vector<uint32_t> idx;
+    std::vector<UiVertex>& verts = scratchVertices_;
+    std::vector<uint32_t>& idx = scratchIndices_;
     for (auto& item : items_) {
         Graphic& g = *item.graphic;
         const std::vector<UiVertex>& local = g.mesh();

@@ -74,6 +74,10 @@ class UiSystem {
     std::vector<Item> items_;
     std::vector<Selectable*> selectables_;
     std::vector<ScrollRect*> scrolls_;
+    // Kept between frames so laying out and drawing allocate nothing once warm.
+    std::vector<Canvas*> roots_;
+    std::vector<UiVertex> scratchVertices_;
+    std::vector<uint32_t> scratchIndices_;
 
     Ref<InputField> focus_;
     Ref<Selectable> pressed_;
