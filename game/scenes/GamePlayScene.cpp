@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayScene.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/audio/AudioListener.h"
@@ -12,7 +13,9 @@
 #include "engine/render/WorldBend.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/content/LevelData.h"
+#include "game/content/art/ArtKit.h"
 #include "game/content/art/Paints.h"
+#include "game/content/art/Themes.h"
 #include "game/content/art/TrackFurniture.h"
 #include "game/race/CarSelector.h"
 #include "game/race/GamePlay.h"
@@ -45,6 +48,13 @@ MeshData skyQuad() {
                              {-x, SKY_BOTTOM, d});
 }
 
+// Below the sky picture, far ground where the bend swings the near ground aside.
+MeshData skyBaseQuad() {
+    float d = SKY_DISTANCE + 1, x = SKY_HALF_WIDTH;
+    return MeshBuilder::quad({-x, SKY_BOTTOM + 2, d}, {x, SKY_BOTTOM + 2, d}, {x, -SKY_TOP, d},
+                             {-x, -SKY_TOP, d});
+}
+
 MeshData signalLamps() {
     const art::StartSignalModel& s = art::startSignal();
     MeshData m;
@@ -53,7 +63,7 @@ MeshData signalLamps() {
     return m;
 }
 
-GameObject& buildCamera(World& w, GamePlay*& race) {
+GameObject& buildCamera(World& w, GamePlay*& race, int theme) {
     GameObject& cam = w.createObject("RaceCamera");
     cam.setTag("MainCamera");
     cam.transform().setPosition(CAMERA_POSITION);
@@ -71,6 +81,11 @@ GameObject& buildCamera(World& w, GamePlay*& race) {
     sky->doubleSided = true;
     meshChild(w, cam, "Sky", {0, 0, 0}, namedMesh("skyQuad", skyQuad), sky);
     race->skyMaterial = sky;
+    auto base =
+        Material::make(art::mixColor(art::groundColor(theme), art::skyColor(theme), 0.3f), false);
+    base->bend = false;
+    base->doubleSided = true;
+    meshChild(w, cam, "SkyBase", {0, 0, 0}, namedMesh("skyBaseQuad", skyBaseQuad), base);
     return cam;
 }
 
@@ -121,7 +136,7 @@ void buildGamePlayScene(World& world) {
     int level = world.prefs().getInt(keys::SELECTED_LEVEL, 1);
 
     GamePlay* race = nullptr;
-    buildCamera(world, race);
+    buildCamera(world, race, std::max(0, art::themeIndex(levelData(level).theme)));
     setEditorValues(*race);
 
     GameObject& sun = world.createObject("DirectionalLight");

@@ -39,9 +39,9 @@ void addGradient(GameObject& g, Color32 top, Color32 bottom) {
 
 // A labelled bar whose image fills from the left.
 UiImage& fillBar(World& w, GameObject& parent, const char* name, Vec2 position, Color color,
-                 const Image& icon) {
+                 const Image& icon, Color iconTint) {
     UiImage& back = uiImage(w, parent, name, at({0, 0}, position, {200, 22}), PANEL);
-    uiImage(w, back.gameObject(), "Icon", at({0, 0.5f}, {-30, 0}, {30, 30}, {0, 0.5f}), WHITE,
+    uiImage(w, back.gameObject(), "Icon", at({0, 0.5f}, {-30, 0}, {30, 30}, {0, 0.5f}), iconTint,
             textureOf(icon));
     UiPlace inner = stretched();
     inner.size = {-6, -6};
@@ -78,8 +78,9 @@ void buildRacePanel(World& w, GamePlay& race, GameObject& hud, int gameType, int
     race.positionAlert = alert;
 
     // Bottom left: fuel, health, nitro.
-    fillBar(w, hud, "FuelBar", {54, 82}, {1, 0.7f, 0.1f, 1}, art::fuelIcon());
-    fillBar(w, hud, "HealthBar", {54, 50}, {0.9f, 0.15f, 0.15f, 1}, art::roundButton());
+    fillBar(w, hud, "FuelBar", {54, 82}, {1, 0.7f, 0.1f, 1}, art::fuelIcon(), WHITE);
+    fillBar(w, hud, "HealthBar", {54, 50}, {0.9f, 0.15f, 0.15f, 1}, art::roundButton(),
+            {1, 0.3f, 0.3f, 1});
     uiImage(w, hud, "NitroIcon", at({0, 0}, {20, 110}, {40, 40}), WHITE,
             textureOf(art::nitroIcon()));
     uiText(w, hud, "NitroCount", at({0, 0}, {66, 112}, {60, 36}), "0", 30, WHITE,

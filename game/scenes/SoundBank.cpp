@@ -8,8 +8,10 @@
 namespace bendway::scenes {
 
 void addSoundBank(engine::World& world) {
+    // A bank already living keeps its clips; this copy removes itself.
+    bool later = bool(SoundBase::Instance);
     auto& bank = world.createObject("SoundBase").addComponent<SoundBase>();
-    if (SoundBase::Instance) return;  // the living bank keeps its clips; this copy goes
+    if (later) return;
     bank.click = clipOf("click");
     bank.countdown = clipOf("countdown");
     bank.goNow = clipOf("goNow");

@@ -1,0 +1,82 @@
+// A windowed race under Xvfb, shot in the first bend: what the player sees.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tests/support/RunBinary.h"
+
+using engine::Color32;
+
+namespace {
+
+constexpr int W = 960, H = 540;
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<Color32> px;
+    Color32 at(int x, int y) const { return px[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Png readPng(const std::string& path) {
+    Png p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+    if (!data) return p;
+    p.px.assign(reinterpret_cast<Color32*>(data),
+                reinterpret_cast<Color32*>(data) + size_t(p.width) * size_t(p.height));
+    stbi_image_free(data);
+    return p;
+}
+
+int brightness(Color32 c) {
+    return (c.r + c.g + c.b) / 3;
+}
+bool skyBlue(Color32 c) {
+    return c.b > c.r + 30 && c.b > 150;
+}
+bool asphalt(Color32 c) {
+    int lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+    return hi - lo < 30 && hi > 40 && hi < 170;
+}
+
+// Share of pixels of a row segment that pass the test.
+template <class Test>
+float share(const Png& p, int y, int x0, int x1, Test test) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x) n += test(p.at(x, y)) ? 1 : 0;
+    return float(n) / float(x1 - x0);
+}
+
+TEST(RaceScreenshot, FirstBendShowsSkyRoadAndMap) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("bendway-race-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string shot = (dir / "bend.png").string();
+    // Frame 790 of level 1: the car has just entered the first bend, a left one.
+    auto r = testsupport::runBinary({"--scene", "GamePlay", "--set-int", "GameType=1", "--set-int",
+                                     "SelectedLevel=1", "--autopilot", "--seed", "1", "--frames",
+                                     "790", "--size", std::to_string(W) + "x" + std::to_string(H),
+                                     "--screenshot", shot, "--data-dir", dir.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Png p = readPng(shot);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(p.width, W);
+    ASSERT_EQ(p.height, H);
+
+    EXPECT_GT(share(p, 4, W / 4, W * 3 / 4, skyBlue), 0.4f) << "sky along the top";
+    EXPECT_GT(share(p, H - 6, W * 3 / 8, W * 5 / 8, asphalt), 0.6f) << "road at the bottom centre";
+    // The map's disc darkens the sky in the top-left corner.
+    int map = brightness(p.at(H * 40 / 720, H * 100 / 720));
+    int sky = brightness(p.at(W / 2, H * 100 / 720));
+    EXPECT_GT(sky - map, 40) << "map " << map << " sky " << sky;
+}
+
+}  // namespace
