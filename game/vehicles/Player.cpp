@@ -364,7 +364,8 @@ void Player::manageSpeed() {
     }
 
     if (v <= 0) {
-        if (race.fuel <= 0) reached = 2;
+        // A car that has already finished keeps its result when it later runs dry.
+        if (race.fuel <= 0 && reached == 0) reached = 2;
         if (isKnockedOut == 1 && reached == 0) {
             if (race.gameType == 1 || race.gameType == 2)
                 reached = 3;

@@ -122,6 +122,18 @@ TEST_F(PlayerDrivingTest, EmptyTankCoastsToAStopAndEndsWithCode2) {
     EXPECT_NEAR(frames, (1.0f + STOCK_A) / (STOCK_A * 20 / 13.33f), 1.5);
 }
 
+TEST_F(PlayerDrivingTest, AFinishedCarKeepsItsResultWhenItRunsDryAfterwards) {
+    Player& p = makePlayer();
+    world.step();  // started: the record is reset
+    p.reached = 1;
+    race->inputVertical = 1;
+    race->fuel = 0.005f;
+    p.speed.z = 0.01f;
+    for (int i = 0; i < 300 && p.speed.z > 0; ++i) world.step();
+    EXPECT_EQ(p.speed.z, 0);
+    EXPECT_EQ(p.reached, 1);
+}
+
 TEST_F(PlayerDrivingTest, ReversingStopsNearAQuarterOfTopSpeedAndDoesNotSlide) {
     Player& p = makePlayer();
     race->inputVertical = -1;
