@@ -23,28 +23,12 @@ Vec3 faceRight(Vec3 n, Vec3 up) {
     return glm::cross(n, up);
 }
 
-uint32_t pushVertex(MeshData& m, Vec3 p, Vec3 n, Vec2 uv, Color32 c) {
-    m.positions.push_back(p);
-    m.normals.push_back(n);
-    m.uvs.push_back(uv);
-    m.colors.push_back(c);
-    return uint32_t(m.positions.size() - 1);
-}
-
-// Emits a triangle wound so that its geometric normal agrees with `ref`;
-// builders then never have to reason about winding by hand.
-void pushTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, Vec3 ref) {
-    const Vec3& pa = m.positions[a];
-    Vec3 g = glm::cross(m.positions[b] - pa, m.positions[c] - pa);
-    if (glm::dot(g, ref) < 0) std::swap(b, c);
-    m.indices.insert(m.indices.end(), {a, b, c});
-}
 
 // Quad a-b-c-d around its perimeter, split along a-c.
 void pushQuad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     Vec3 ref = m.normals[a] + m.normals[b] + m.normals[c] + m.normals[d];
-    pushTriangle(m, a, b, c, ref);
-    pushTriangle(m, a, c, d, ref);
+    MeshBuilder::triangle(m, a, b, c, ref);
+    MeshBuilder::triangle(m, a, c, d, ref);
 }
 
 // A flat convex polygon (corners in perimeter order) with outward normal n and
@@ -62,9 +46,9 @@ void pushFlatFace(MeshData& m, const Vec3* pts, int count, Vec3 n, Color32 color
     uint32_t first = uint32_t(m.positions.size());
     for (int i = 0; i < count; ++i) {
         Vec2 uv{(glm::dot(pts[i], right) - minR) / spanR, (maxU - glm::dot(pts[i], up)) / spanU};
-        pushVertex(m, pts[i], n, uv, color);
+        MeshBuilder::vertex(m, pts[i], n, uv, color);
     }
-    for (int i = 1; i + 1 < count; ++i) pushTriangle(m, first, first + i, first + i + 1, n);
+    for (int i = 1; i + 1 < count; ++i) MeshBuilder::triangle(m, first, first + i, first + i + 1, n);
 }
 
 const Vec3 FACE_NORMALS[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -89,6 +73,21 @@ void reserveMore(MeshData& m, size_t vertices, size_t indices) {
 }
 
 }  // namespace
+
+uint32_t MeshBuilder::vertex(MeshData& m, Vec3 p, Vec3 n, Vec2 uv, Color32 c) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    m.uvs.push_back(uv);
+    m.colors.push_back(c);
+    return uint32_t(m.positions.size() - 1);
+}
+
+void MeshBuilder::triangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, Vec3 outward) {
+    const Vec3& pa = m.positions[a];
+    Vec3 g = glm::cross(m.positions[b] - pa, m.positions[c] - pa);
+    if (glm::dot(g, outward) < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
 
 MeshData MeshBuilder::box(Vec3 centre, Vec3 size, Color32 color) {
     FaceColors colors;
@@ -150,7 +149,7 @@ MeshData MeshBuilder::roundedBox(Vec3 centre, Vec3 size, float radius, int segme
                 Vec3 core = glm::clamp(p, -inner, inner);
                 Vec3 dir = glm::normalize(p - core);
                 Vec2 uv{(sr[i] + hr) / (2 * hr), (hu - su[j]) / (2 * hu)};
-                pushVertex(m, centre + core + dir * radius, dir, uv, color);
+                MeshBuilder::vertex(m, centre + core + dir * radius, dir, uv, color);
             }
         }
         for (size_t j = 0; j + 1 < rows; ++j) {
@@ -185,8 +184,8 @@ MeshData MeshBuilder::cylinder(Vec3 centre, float radius, float height, int segm
         float a = 2 * PI * i / segments;
         Vec3 n{std::cos(a), 0, std::sin(a)};
         float u = float(i) / segments;
-        pushVertex(m, centre + place(n * radius + Vec3(0, hh, 0)), place(n), {u, 0}, color);
-        pushVertex(m, centre + place(n * radius - Vec3(0, hh, 0)), place(n), {u, 1}, color);
+        MeshBuilder::vertex(m, centre + place(n * radius + Vec3(0, hh, 0)), place(n), {u, 0}, color);
+        MeshBuilder::vertex(m, centre + place(n * radius - Vec3(0, hh, 0)), place(n), {u, 1}, color);
     }
     for (int i = 0; i < segments; ++i) {
         uint32_t a = uint32_t(2 * i);
@@ -195,14 +194,14 @@ MeshData MeshBuilder::cylinder(Vec3 centre, float radius, float height, int segm
     if (caps) {
         for (float side : {1.0f, -1.0f}) {
             Vec3 n = place({0, side, 0});
-            uint32_t c = pushVertex(m, centre + place({0, side * hh, 0}), n, {0.5f, 0.5f}, color);
+            uint32_t c = MeshBuilder::vertex(m, centre + place({0, side * hh, 0}), n, {0.5f, 0.5f}, color);
             for (int i = 0; i <= segments; ++i) {
                 float a = 2 * PI * i / segments;
                 Vec3 local{std::cos(a) * radius, side * hh, std::sin(a) * radius};
-                pushVertex(m, centre + place(local), n,
+                MeshBuilder::vertex(m, centre + place(local), n,
                            {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)}, color);
             }
-            for (int i = 0; i < segments; ++i) pushTriangle(m, c, c + 1 + i, c + 2 + i, n);
+            for (int i = 0; i < segments; ++i) MeshBuilder::triangle(m, c, c + 1 + i, c + 2 + i, n);
         }
     }
     return m;
@@ -266,8 +265,8 @@ MeshData MeshBuilder::extrude(const std::vector<Vec2>& section, const std::vecto
             Vec3 r = rightAt[i], u = upAt[i];
             Vec3 n = r * n2.x + u * n2.y;
             float v = distance[i] * vScale;
-            pushVertex(m, path[i] + r * s0.x + u * s0.y, n, {across[j] * uScale, v}, color);
-            pushVertex(m, path[i] + r * s1.x + u * s1.y, n, {across[j + 1] * uScale, v}, color);
+            MeshBuilder::vertex(m, path[i] + r * s0.x + u * s0.y, n, {across[j] * uScale, v}, color);
+            MeshBuilder::vertex(m, path[i] + r * s1.x + u * s1.y, n, {across[j + 1] * uScale, v}, color);
         }
         for (size_t i = 0; i + 1 < rings; ++i) {
             uint32_t a = first + uint32_t(2 * i);
@@ -295,7 +294,7 @@ MeshData MeshBuilder::plane(Vec3 centre, Vec2 size, int cellsX, int cellsZ, Colo
         for (int i = 0; i <= cellsX; ++i) {
             float fx = float(i) / cellsX, fz = float(j) / cellsZ;
             Vec3 p = centre + Vec3((fx - 0.5f) * size.x, 0, (fz - 0.5f) * size.y);
-            pushVertex(m, p, {0, 1, 0}, {fx, 1 - fz}, color);
+            MeshBuilder::vertex(m, p, {0, 1, 0}, {fx, 1 - fz}, color);
         }
     }
     uint32_t cols = uint32_t(cellsX + 1);

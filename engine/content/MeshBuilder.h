@@ -50,6 +50,11 @@ struct ExtrudeOptions {
 
 class MeshBuilder {
   public:
+    // Appends one vertex and returns its index.
+    static uint32_t vertex(MeshData& mesh, Vec3 position, Vec3 normal, Vec2 uv, Color32 color);
+    // Appends a triangle wound so that its face points along `outward`, so
+    // builders never reason about winding by hand.
+    static void triangle(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c, Vec3 outward);
     using FaceColors = std::array<Color32, 6>;  // indexed by BoxFace
 
     static MeshData box(Vec3 centre, Vec3 size, Color32 color = {});

@@ -12,20 +12,6 @@ using engine::MeshBuilder;
 namespace {
 constexpr float PI = 3.14159265358979f;
 
-uint32_t pushVertex(MeshData& m, Vec3 p, Vec3 n, Vec2 uv, Color32 c) {
-    m.positions.push_back(p);
-    m.normals.push_back(n);
-    m.uvs.push_back(uv);
-    m.colors.push_back(c);
-    return uint32_t(m.positions.size() - 1);
-}
-
-// Winds the triangle so its face agrees with the outward reference.
-void pushTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, Vec3 ref) {
-    Vec3 g = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-    if (glm::dot(g, ref) < 0) std::swap(b, c);
-    m.indices.insert(m.indices.end(), {a, b, c});
-}
 }  // namespace
 
 Color32 toColor32(Color c) {
@@ -113,19 +99,19 @@ void MeshAccumulator::cone(Vec3 base, float r0, float r1, float h, int segments,
         Vec3 dir{std::cos(a), 0, std::sin(a)};
         Vec3 n = glm::normalize(Vec3(dir.x, slope, dir.z));
         float u = float(i) / segments;
-        pushVertex(m, base + dir * r0, n, {u, 1}, c);
-        pushVertex(m, base + dir * r1 + Vec3(0, h, 0), n, {u, 0}, c);
+        MeshBuilder::vertex(m, base + dir * r0, n, {u, 1}, c);
+        MeshBuilder::vertex(m, base + dir * r1 + Vec3(0, h, 0), n, {u, 0}, c);
     }
     for (int i = 0; i < segments; ++i) {
         uint32_t a = first + 2 * i;
         Vec3 ref = m.normals[a] + m.normals[a + 2];
-        pushTriangle(m, a, a + 2, a + 1, ref);
-        if (r1 > 0) pushTriangle(m, a + 1, a + 2, a + 3, ref);
+        MeshBuilder::triangle(m, a, a + 2, a + 1, ref);
+        if (r1 > 0) MeshBuilder::triangle(m, a + 1, a + 2, a + 3, ref);
     }
-    uint32_t centre = pushVertex(m, base, {0, -1, 0}, {0.5f, 0.5f}, c);
+    uint32_t centre = MeshBuilder::vertex(m, base, {0, -1, 0}, {0.5f, 0.5f}, c);
     for (int i = 0; i < segments; ++i) {
         uint32_t a = first + 2 * i;
-        pushTriangle(m, centre, a, a + 2, {0, -1, 0});
+        MeshBuilder::triangle(m, centre, a, a + 2, {0, -1, 0});
     }
 }
 
@@ -141,7 +127,7 @@ void MeshAccumulator::blob(Vec3 centre, Vec3 radii, int segments, Color32 c) {
             float th = 2 * PI * i / segments;
             Vec3 unit{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
             Vec3 n = glm::normalize(unit / radii);
-            pushVertex(m, centre + unit * radii, n, {float(i) / segments, float(j) / rings}, c);
+            MeshBuilder::vertex(m, centre + unit * radii, n, {float(i) / segments, float(j) / rings}, c);
         }
     }
     uint32_t cols = uint32_t(segments + 1);
@@ -149,8 +135,8 @@ void MeshAccumulator::blob(Vec3 centre, Vec3 radii, int segments, Color32 c) {
         for (int i = 0; i < segments; ++i) {
             uint32_t a = first + j * cols + i, b = a + 1, d = a + cols, e = d + 1;
             Vec3 ref = m.positions[a] + m.positions[e] - 2.0f * centre;
-            if (j > 0) pushTriangle(m, a, b, e, ref);
-            if (j + 1 < rings) pushTriangle(m, a, e, d, ref);
+            if (j > 0) MeshBuilder::triangle(m, a, b, e, ref);
+            if (j + 1 < rings) MeshBuilder::triangle(m, a, e, d, ref);
         }
     }
 }

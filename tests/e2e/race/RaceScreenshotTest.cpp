@@ -1,6 +1,5 @@
 // A windowed race under Xvfb, shot in the first bend: what the player sees.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <unistd.h>
 #include <algorithm>
@@ -10,30 +9,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "tests/support/Png.h"
 #include "tests/support/RunBinary.h"
 
 using engine::Color32;
 
+using testsupport::Png;
+using testsupport::readPng;
+
 namespace {
 
 constexpr int W = 960, H = 540;
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<Color32> px;
-    Color32 at(int x, int y) const { return px[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Png readPng(const std::string& path) {
-    Png p;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-    if (!data) return p;
-    p.px.assign(reinterpret_cast<Color32*>(data),
-                reinterpret_cast<Color32*>(data) + size_t(p.width) * size_t(p.height));
-    stbi_image_free(data);
-    return p;
-}
 
 int brightness(Color32 c) {
     return (c.r + c.g + c.b) / 3;

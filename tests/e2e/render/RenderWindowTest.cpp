@@ -1,6 +1,5 @@
 // Real window, real OpenGL (llvmpipe under Xvfb): what reaches the screen.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,31 +15,19 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldBend.h"
+#include "tests/support/Png.h"
 
 using namespace engine;
+
+using testsupport::Png;
+using testsupport::readPng;
+using testsupport::rowCentre;
 
 namespace {
 
 constexpr int W = 640, H = 360;
 const Color SKY{0.3f, 0.6f, 0.9f, 1};
 const Color ROAD{0.25f, 0.25f, 0.3f, 1};
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<Color32> px;
-    Color32 at(int x, int y) const { return px[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Png readPng(const std::string& path) {
-    Png p;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-    if (!data) return p;
-    p.px.assign(reinterpret_cast<Color32*>(data),
-                reinterpret_cast<Color32*>(data) + size_t(p.width) * size_t(p.height));
-    stbi_image_free(data);
-    return p;
-}
 
 bool near(Color32 a, Color b, int tolerance = 3) {
     auto d = [&](unsigned char v, float f) { return std::abs(int(v) - int(f * 255 + 0.5f)); };
@@ -49,14 +36,7 @@ bool near(Color32 a, Color b, int tolerance = 3) {
 
 // Mean x of the road's pixels in one row, or -1 when there are none.
 float roadCentre(const Png& p, int row) {
-    double sum = 0;
-    int n = 0;
-    for (int x = 0; x < p.width; ++x)
-        if (near(p.at(x, row), ROAD, 6)) {
-            sum += x;
-            ++n;
-        }
-    return n ? float(sum / n) : -1;
+    return float(rowCentre(p, row, [](Color32 c) { return near(c, ROAD, 6); }));
 }
 
 class RenderWindowTest : public ::testing::Test {
