@@ -137,6 +137,10 @@ void Player::OnStart() {
     int type = race ? race->gameType : 0;
     engine::PrefStore& prefs = world().prefs();
 
+    // The hit windows may be left open by a race abandoned in the middle of one.
+    coReduceHealth = {};
+    allowReduceHealth = false;
+    isPlayerGotHit = false;
     if (shootingScoreLabel && shootingScoreLabel->transform().parent())
         shootingScoreLabel->transform().parent()->gameObject().setActive(false);
 

@@ -1,6 +1,6 @@
 // The player's car: set-up from the stored upgrades, the speed model with
 // nitro and fuel, steering, roadside effects, the labels and bars on the
-// car, motor and siren sounds, and its paint.
+// car, motor and siren sounds, its paint, and every contact it makes.
 #pragma once
 
 #include <string>
@@ -8,13 +8,18 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/seq/Seq.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace bendway {
+
+class GamePlay;
+class Opponent;
 
 class Player : public Vehicle {
   public:
@@ -52,9 +57,30 @@ class Player : public Vehicle {
     // ±2 resumed, 3 back on the road centre) and a crash into a rival.
     static int sideHitFlag;
     static int opponentHitFlag;
+    // True while a hit from a rival is ignored.
+    static bool isPlayerGotHit;
+    // Car to move out of the way when the race resumes after a crash.
+    static engine::Ref<engine::GameObject> targetOpp;
+
+    engine::MaterialPtr blackMaterial;  // the crash look
+    engine::Template coinEffectTemplate, fuelEffectTemplate, nitroEffectTemplate;
+    engine::Template dashEffectTemplate;  // impact flash
+    engine::Template crashEffect;
+    // True for a second after a health point was lost.
+    bool allowReduceHealth = false;
+    engine::SeqHandle coReduceHealth;
 
     void changeTexture();
     void setActualMaterial();
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    // The caller starts it: hits from rivals are ignored for `dur` seconds.
+    static engine::Seq AllowHit(float dur);
+    engine::Seq AllowReduceHealth();
+    // Apart along the road rather than side by side.
+    static bool isVertical(const engine::GameObject& plr, const engine::GameObject& opp);
+    static void ShiftOpp();
 
   protected:
     void OnAwake() override;
@@ -73,6 +99,21 @@ class Player : public Vehicle {
     void applyPaint(int index);
     engine::Seq BlinkColor();
     engine::MeshRenderer* bodyRenderer() const;
+
+    // Contacts.
+    void hitOpponent(Opponent& opp, GamePlay& race);
+    void chaseContact(Opponent& opp, GamePlay& race);
+    void shootingContact(Opponent& opp, GamePlay& race);
+    void smashContact(Opponent& opp, GamePlay& race);
+    void hitRoadside(GamePlay& race);
+    void collect(engine::GameObject& item, GamePlay& race);
+    void passCheckpoint(engine::GameObject& gate, GamePlay& race);
+    void showCrashLook();
+    void shove(Opponent& opp);
+    engine::Vec3 colliderSize() const;
+    enum class Flash { Rear, LowFront, Front, Side };
+    void placeFlash(Flash where, const Opponent* opp = nullptr);
+    void placeEffect(const engine::Template& effect, const engine::Vec3& at);
 };
 
 // "st", "nd", "rd" or "th" for a race position.
