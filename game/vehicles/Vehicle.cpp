@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/vehicles/Player.h"
 
@@ -59,6 +60,10 @@ void Vehicle::Update() {
 
     distance += speed.z;
     currDistance = distance - float(race->lapLength) * float(lap - 1);
+
+    if (rank >= 1 && rank <= RankPalletsManager::POSITIONS && reached == 0)
+        if (RankPalletsManager* board = RankPalletsManager::agent.get())
+            board->namesAsPerPositions[size_t(rank - 1)] = name;
 
     if (wheelsParent) {
         float spin = speed.z * 30.0f * (world().time().deltaTime * 60.0f);
