@@ -1,0 +1,37 @@
+#include "game/vehicles/looks/AnimationHandling.h"
+
+#include "engine/core/GameObject.h"
+#include "game/race/GamePlay.h"
+#include "game/vehicles/Vehicle.h"
+#include "game/vehicles/looks/RiderClips.h"
+
+namespace bendway {
+
+void AnimationHandling::Start() {
+    anim = getComponent<engine::Animation>();
+    if (!anim) return;
+    if (leftRightAnimation) setUpLeanStates(*anim, leanLeft, leanRight);
+    initialAnimSpeed = 0.7f;
+    if (anim->play(RIDING_STATE)) {
+        engine::AnimationState& riding = (*anim)[RIDING_STATE];
+        riding.speed = initialAnimSpeed;
+        riding.wrapMode = engine::WrapMode::Loop;
+    }
+}
+
+void AnimationHandling::Update() {
+    if (!anim) return;
+    GamePlay* race = GamePlay::agent.get();
+    if (leftRightAnimation && race) {
+        // A lap race's steering is gentler than the other modes'.
+        inputSteer = race->inputHorizontal * (race->gameType == 1 ? 2.0f : 6.0f);
+        setLean(leanLeft, leanRight, inputSteer);
+    }
+    engine::AnimationState* riding = anim->state(RIDING_STATE);
+    if (!riding) return;
+    Vehicle* player = GamePlay::playerCar();
+    bool stopped = !race || race->isPaused == 1 || race->raceStatus == 0 || !player;
+    riding->speed = stopped ? 0.0f : player->speed.z;
+}
+
+}  // namespace bendway

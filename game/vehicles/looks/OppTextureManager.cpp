@@ -1,0 +1,77 @@
+#include "game/vehicles/looks/OppTextureManager.h"
+
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/race/GamePlay.h"
+#include "game/race/MapManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace bendway {
+
+int OppTextureManager::textureNumber = 0;
+
+int OppTextureManager::gameType() const {
+    if (GamePlay::agent) return GamePlay::agent->gameType;
+    return world().prefs().getInt(keys::GAME_TYPE, 0);
+}
+
+void OppTextureManager::paint(int index) {
+    if (!body || textures.empty()) return;
+    int n = int(textures.size());
+    index = ((index % n) + n) % n;
+    // The renderer's own copy, so cars sharing a material keep their paints.
+    if (!body->material) body->material = std::make_shared<engine::Material>();
+    if (body->material.use_count() > 1)
+        body->material = std::make_shared<engine::Material>(*body->material);
+    body->material->texture = textures[size_t(index)];
+}
+
+void OppTextureManager::Start() {
+    int t = gameType();
+    if (t == 1 || t == 2 || t == 4 || t == 5 || (t == 3 && type == 1)) {
+        SetRandomTexture();
+    } else if (t == 3) {
+        int total = MapManager::agent ? MapManager::agent->policeModeTotalOpponents : 0;
+        int index = total - textureNumber - 1;
+        world().log().line("Texrue...." + std::to_string(index));
+        textureNumber += 1;
+        paint(index);
+    }
+}
+
+void OppTextureManager::setTexture(int index) {
+    if (gameType() == 4)
+        SetRandomTexture();
+    else
+        paint(index);
+}
+
+void OppTextureManager::SetRandomTexture() {
+    engine::Random& random = world().random();
+    number = random.range(1, RANDOM_PAINTS);
+    bool smash = gameType() == 4;
+    int targetColor = GamePlay::agent ? GamePlay::agent->targetColor : 0;
+    if (smash) {
+        int r = random.range(0, 9);
+        number = r > REDRAW_ABOVE ? random.range(1, RANDOM_PAINTS) : targetColor;
+    }
+    paint(number - 1);
+
+    if (smash && number == targetColor) {
+        int smashColor = MapManager::agent ? MapManager::agent->smashColor : 0;
+        world().log().line("smashColor " + std::to_string(smashColor) + "...number " +
+                           std::to_string(number));
+        if (pointer) {
+            pointer->setActive(true);
+            pointer->transform().setLocalEulerAngles({0, -90, 0});
+        }
+    } else if (pointer) {
+        pointer->setActive(false);
+        pointer->transform().setLocalEulerAngles({0, 0, 0});
+    }
+}
+
+}  // namespace bendway
