@@ -1,8 +1,10 @@
 // Scene content that shows itself and goes: pops in from zero scale or
 // bursts its particle emitters (when asked), then removes its object after
-// its lifetime. Knock-out labels and the celebration burst carry it.
+// its lifetime, shrinking away first when asked. Knock-out labels and the celebration burst carry
+// it.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,7 +18,8 @@ class PopAndRemove : public engine::Behaviour {
   public:
     float lifetime = 1.5f;
     bool popIn = true;
-    int burst = 0;  // particles each emitter below gives out at once
+    bool popOut = false;  // shrinks away over its last quarter second
+    int burst = 0;        // particles each emitter below gives out at once
 
     void Start() override {
         if (popIn) {
@@ -30,6 +33,11 @@ class PopAndRemove : public engine::Behaviour {
             gameObject().getComponentsInChildren(emitters);
             for (auto* e : emitters) e->emit(burst);
         }
+        if (popOut)
+            engine::Tween::scaleTo(gameObject(), {0, 0, 0},
+                                   {.duration = 0.25f,
+                                    .delay = std::max(lifetime - 0.25f, 0.0f),
+                                    .ease = engine::EaseType::InBack});
         invoke([this] { world().destroy(&gameObject()); }, lifetime);
     }
 };

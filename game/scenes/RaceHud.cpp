@@ -10,6 +10,8 @@
 #include "game/hud/CountDown.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
+#include "game/scenes/CrashPanel.h"
+#include "game/scenes/RankBoard.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TrackItems.h"
 
@@ -198,9 +200,11 @@ void buildRaceHud(World& w, GamePlay& race, GameObject& signal, int gameType, in
     buildRacePanel(w, race, hud, gameType, laps);
     buildModeWidgets(w, race, hud, gameType);
     buildMessages(w, race, hud, signal);
+    buildRankBoard(w, hud);
     race.gamePlayCanvases = {hud};
     buildHelpPanel(w, race);
     race.gameOverCanvas = buildGameOver(w);
+    buildCrashPanel(w);
     race.koLabelTemplate = koLabelTemplate();
     race.rankLine = rankLineTemplate();
     race.rankDot = rankDotTemplate();

@@ -1,8 +1,15 @@
 #include "game/scenes/RaceReport.h"
 
 #include "engine/core/World.h"
+#include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/vehicles/Player.h"
+#if __has_include("game/vehicles/Opponent.h")
+#include "game/vehicles/Opponent.h"
+#define HAS_OPPONENT 1
+#else
+#define HAS_OPPONENT 0
+#endif
 
 namespace bendway::scenes {
 
@@ -46,6 +53,11 @@ Json raceSection() {
     r["bendEndDistance"] = g->bendEndDistance;
     r["bendAngle"] = g->bendAngle;
     r["roadBlockNumber"] = g->roadBlockNumber;
+    r["knockOutFlag"] = g->knockOutFlag;
+    r["previousRank"] = g->previousRank;
+    r["oppSpawnFlag"] = g->oppSpawnFlag;
+    r["spawnCount"] = g->spawnCount;
+    r["targetOpponent"] = g->targetOpponent ? g->targetOpponent->name() : std::string();
     return r;
 }
 
@@ -65,34 +77,75 @@ Json playerSection() {
     p["isKnockedOut"] = car->isKnockedOut;
     p["timeTaken"] = car->timeTaken;
     p["x"] = car->transform().position().x;
+    p["sideHitFlag"] = Player::sideHitFlag;
+    p["opponentHitFlag"] = Player::opponentHitFlag;
     return p;
 }
 
+Json carReport(const Vehicle& car, bool inRace) {
+    Json c = Json::object();
+    c["name"] = car.name;
+    c["object"] = car.gameObject().name();
+    c["inRace"] = inRace;  // still a child of the grid's holder
+    c["active"] = car.gameObject().activeInHierarchy();
+    c["assignedIndex"] = car.assignedIndex;
+    c["x"] = car.transform().position().x;
+    c["z"] = car.transform().position().z;
+    c["speed"] = car.speed.z;
+    c["distance"] = car.distance;
+    c["currDistance"] = car.currDistance;
+    c["lap"] = car.lap;
+    c["rank"] = car.rank;
+    c["reached"] = car.reached;
+    c["maxSpeed"] = car.maxSpeed;
+    c["acceleration"] = car.acceleration;
+    c["isKnockedOut"] = car.isKnockedOut;
+#if HAS_OPPONENT
+    if (const Opponent* opp = dynamic_cast<const Opponent*>(&car)) {
+        c["type"] = opp->type;
+        c["health"] = opp->health;
+        c["chaseFlag"] = opp->chaseFlag;
+        c["targetX"] = opp->targetX;
+    }
+#endif
+    return c;
+}
+
+// Every grid car: those still in the race in grid order, then those the
+// knock-out took off the grid.
 Json carsSection() {
     Json list = Json::array();
     GamePlay* g = GamePlay::agent.get();
     if (!g || !g->opponentsParent) return list;
-    for (Transform* t : g->opponentsParent->transform().children()) {
-        Vehicle* car = t->gameObject().getComponent<Vehicle>();
-        if (!car) continue;
-        Json c = Json::object();
-        c["name"] = car->name;
-        c["assignedIndex"] = car->assignedIndex;
-        // Rival and traffic kinds and car health come with the rivals' own script.
-        c["type"] = 0;
-        c["x"] = t->position().x;
-        c["z"] = t->position().z;
-        c["distance"] = car->distance;
-        c["currDistance"] = car->currDistance;
-        c["lap"] = car->lap;
-        c["rank"] = car->rank;
-        c["maxSpeed"] = car->maxSpeed;
-        c["acceleration"] = car->acceleration;
-        c["isKnockedOut"] = car->isKnockedOut;
-        c["health"] = 0;
-        list.push(std::move(c));
+    for (Transform* t : g->opponentsParent->transform().children())
+        if (Vehicle* car = t->gameObject().getComponent<Vehicle>())
+            list.push(carReport(*car, true));
+    for (auto& o : World::current().objects()) {
+        if (o->isDestroying() || o->transform().parent()) continue;
+        Vehicle* car = o->getComponent<Vehicle>();
+        if (car && car != GamePlay::playerCar() && car->isKnockedOut == 1)
+            list.push(carReport(*car, false));
     }
     return list;
+}
+
+Json boardSection() {
+    Json b = Json::object();
+    RankPalletsManager* board = RankPalletsManager::agent.get();
+    if (!board) return b;
+    b["active"] = board->gameObject().activeInHierarchy();
+    Json names = Json::array();
+    for (const std::string& n : board->namesAsPerPositions) names.push(n);
+    b["namesAsPerPositions"] = std::move(names);
+    Json rows = Json::array();
+    for (size_t i = 0; i < board->nameLabels.size(); ++i) {
+        Json row = Json::object();
+        row["position"] = board->positionLabels[i] ? board->positionLabels[i]->text() : "";
+        row["name"] = board->nameLabels[i] ? board->nameLabels[i]->text() : "";
+        rows.push(std::move(row));
+    }
+    b["rows"] = std::move(rows);
+    return b;
 }
 
 }  // namespace
@@ -101,6 +154,7 @@ void addRaceReport(World& world) {
     world.report().add("race", raceSection);
     world.report().add("player", playerSection);
     world.report().add("cars", carsSection);
+    world.report().add("rankBoard", boardSection);
 }
 
 }  // namespace bendway::scenes

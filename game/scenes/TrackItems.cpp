@@ -123,16 +123,22 @@ Template pickUpSetTemplate(const std::string& name) {
 Template koLabelTemplate() {
     return {
         "KoLabel", [](World& w) -> GameObject& {
-            RectTransform& r = uiObject(w, nullptr, "KoLabel", at({0.5f, 0.5f}, {0, 0}, {420, 90}));
+            // Wide enough for "opponent 15 knocked-out"; the race sets
+            // its words and colour.
+            RectTransform& r = uiObject(w, nullptr, "KoLabel", at({0.5f, 0.5f}, {0, 0}, {820, 84}));
             auto& t = r.gameObject().addComponent<Text>();
-            t.setText("KNOCKED OUT!");
-            t.setFontSize(44);
+            t.setText("knocked-out");
+            t.setFontSize(48);
             t.setFontStyle(FontStyle::Bold);
             t.setAlignment(TextAnchor::MiddleCenter);
-            t.setColor({1, 0.25f, 0.15f, 1});
+            t.setColor({0, 1, 0, 1});
             t.raycastTarget = false;
-            r.gameObject().addComponent<Outline>().setEffectDistance({2, -2});
-            r.gameObject().addComponent<PopAndRemove>().lifetime = 1.6f;
+            auto& o = r.gameObject().addComponent<Outline>();
+            o.setEffectColor({0, 0, 0, 0.85f});
+            o.setEffectDistance({3, -3});
+            auto& pop = r.gameObject().addComponent<PopAndRemove>();
+            pop.lifetime = 1.8f;
+            pop.popOut = true;
             return r.gameObject();
         }};
 }
