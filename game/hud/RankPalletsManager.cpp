@@ -77,7 +77,10 @@ void RankPalletsManager::flipRow(int row, int element) {
 }
 
 void RankPalletsManager::writeRow(int row, int element) {
-    if (engine::Text* label = nameLabels[size_t(row)].get()) label->setText(getNameAt(element));
+    engine::Text* label = nameLabels[size_t(row)].get();
+    if (!label) return;
+    std::string name = getNameAt(element);
+    if (label->text() != name) label->setText(std::move(name));
 }
 
 void RankPalletsManager::updatePallets() {
@@ -95,8 +98,10 @@ void RankPalletsManager::updatePallets() {
 
     for (int i = 0; i < ROWS; ++i) {
         int position = i < 3 ? i + 1 : firstOfWindow + (i - 3);
-        if (engine::Text* label = positionLabels[size_t(i)].get())
-            label->setText(std::to_string(position));
+        engine::Text* label = positionLabels[size_t(i)].get();
+        std::string shown = std::to_string(position);
+        // Unchanged labels keep their laid-out glyphs.
+        if (label && label->text() != shown) label->setText(std::move(shown));
     }
 }
 
