@@ -157,7 +157,10 @@ engine::Seq GamePlay::setUp() {
         }
     }
 
-    if (gameType == 3) hideOpponents();
+    if (gameType == 3) {
+        hideOpponents();
+        startSequence(spawnTraffic());
+    }
 
     if (_camera) {
         // A car without a camera mount carries the camera itself.
@@ -214,26 +217,6 @@ void GamePlay::HapticFeedBack(int feedbackType) {
     auto& input = world().input();
     if (!input.gamepadConnected()) return;
     input.rumble(PULSES[feedbackType].strength, PULSES[feedbackType].seconds);
-}
-
-void GamePlay::knockOutLastOne() {
-    knockOutFlag = 1;
-    SoundBase::play(&SoundBase::checkpoint);
-}
-
-void GamePlay::hideOpponents() {
-    for (Vehicle* car : gridCars()) {
-        car->gameObject().setActive(false);
-        if (car->rankDot) car->rankDot->gameObject().setActive(false);
-        Vec3 p = car->transform().position();
-        car->transform().setPosition({p.x, p.y, 1000});
-        car->currDistance = 1000;
-    }
-}
-
-engine::Seq GamePlay::enableSpawningOpponents() {
-    co_await engine::wait(3);
-    oppSpawnFlag = 1;
 }
 
 }  // namespace bendway

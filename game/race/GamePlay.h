@@ -144,8 +144,15 @@ class GamePlay : public engine::Behaviour {
     void checkWhetherReached();
     static std::string getTimeString(float seconds);
     void knockOutLastOne();
+    void popUpKOLabel();
     void hideOpponents();
     engine::Seq enableSpawningOpponents();
+    engine::Seq spawnOneOpponent();
+    engine::Seq spawnTraffic();
+    engine::Seq focusDamagedOpponent();
+    engine::Seq showTakeDownPopUp();
+    // One celebration burst around the player's car.
+    void animateWinEffect();
 
     // The player's car as the race reads it: `player`, else the stand-in.
     static Vehicle* playerCar();
@@ -165,6 +172,8 @@ class GamePlay : public engine::Behaviour {
     engine::Seq delayedCall();
     engine::Seq showPositionPopUp();
     engine::Seq showLapPopUp();
+    void blinkLastPlaceAlert();
+    void dropPlayerToLastPlace(Vehicle& me);
     void setUpMode();
     void layStartingRoad();
     void buildGrid();

@@ -1,9 +1,25 @@
 // Ranking by distance, rank and lap announcements, and the end of the race.
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Vehicle.h"
+
+// The board and the blink effect are built alongside; the race runs without them.
+#if __has_include("game/hud/RankPalletsManager.h")
+#include "game/hud/RankPalletsManager.h"
+#define HAS_RANK_BOARD 1
+#else
+#define HAS_RANK_BOARD 0
+#endif
+#if __has_include("game/hud/UIBlink.h")
+#include "game/hud/UIBlink.h"
+#define HAS_BLINK 1
+#else
+#define HAS_BLINK 0
+#endif
 
 namespace bendway {
 
@@ -40,8 +56,8 @@ void GamePlay::setRanks() {
             lapPopUp_ = startSequence(showLapPopUp());
             previousLap = me->lap;
         }
-        // Out of fuel drops the player to the last of the sixteen places.
-        if (me->reached == 2) me->rank = 16;
+        if (gameType == 2 && raceStatus == 1) blinkLastPlaceAlert();
+        if (me->reached == 2) dropPlayerToLastPlace(*me);
     } else if (gameType == 3) {
         me->rank = 2;
         if (targetOpponent)
@@ -56,6 +72,47 @@ void GamePlay::setRanks() {
             me->rank = 10;
         }
     }
+}
+
+void GamePlay::blinkLastPlaceAlert() {
+#if HAS_BLINK
+    Vehicle* me = playerCar();
+    bool last = me && me->rank == totalOpponents + 1;
+    for (engine::UiImage* alert : {positionAlert.get(), positionAlertBg.get()}) {
+        if (!alert) continue;
+        UIBlink* blink = alert->gameObject().getComponent<UIBlink>();
+        if (last && !blink) {
+            alert->gameObject().addComponent<UIBlink>();
+        } else if (!last && blink) {
+            world().destroy(blink);
+            alert->setEnabled(false);
+        }
+    }
+#endif
+}
+
+void GamePlay::dropPlayerToLastPlace(Vehicle& me) {
+    // Out of fuel, the player falls to the last of the sixteen places and
+    // everyone behind moves up one on the board.
+#if HAS_RANK_BOARD
+    if (RankPalletsManager* board = RankPalletsManager::agent.get()) {
+        auto& names = board->namesAsPerPositions;
+        for (int k = std::max(me.rank, 1); k <= 15; ++k) names[size_t(k - 1)] = names[size_t(k)];
+        names[15] = me.name;
+    }
+#endif
+    me.rank = 16;
+}
+
+void GamePlay::animateWinEffect() {
+    Vehicle* me = playerCar();
+    if (!winEffect || !me) return;
+    auto& random = world().random();
+    float x = random.range(-4.0f, 4.0f);
+    float y = random.range(2.0f, 4.5f);
+    float z = random.range(-3.0f, 3.0f);
+    world().instantiate(winEffect, me->transform().position() + engine::Vec3(x, y, z),
+                        engine::Quat(1, 0, 0, 0));
 }
 
 engine::Seq GamePlay::showPositionPopUp() {

@@ -1,7 +1,8 @@
 // A small race scene for the race controller's tests: the controller on a
 // camera with a world bend, theme scenes with box-collider road templates,
-// a track map with waypoints under a canvas, a lap arch, labels, and a bare
-// vehicle record standing in for the player's car.
+// a track map with waypoints under a canvas, a lap arch, labels and alert
+// images, a knock-out label and celebration template, and a bare vehicle
+// record standing in for the player's car.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -64,6 +65,14 @@ inline engine::Template uiTemplate(const std::string& name) {
     return {name, [name](engine::World& w) -> GameObject& {
                 GameObject& o = uiElement(w, name, nullptr);
                 o.addComponent<engine::UiImage>();
+                return o;
+            }};
+}
+
+inline engine::Template labelTemplate(const std::string& name) {
+    return {name, [name](engine::World& w) -> GameObject& {
+                GameObject& o = uiElement(w, name, nullptr);
+                o.addComponent<engine::Text>();
                 return o;
             }};
 }
@@ -133,6 +142,20 @@ struct RaceScene {
             race->positionPopUpLabel = label("PositionPopUp");
             race->rankLineParent =
                 &uiElement(world, "RankStrip", &hud->transform()).addComponent<engine::UiImage>();
+            auto image = [&](const char* name, GameObject& parent) {
+                return &uiElement(world, name, &parent.transform()).addComponent<engine::UiImage>();
+            };
+            race->whiteAlertBg = image("WhiteAlertBg", *hud);
+            race->targetIndicator = image("TargetIndicator", *hud);
+            image("TargetsLeft", race->targetIndicator->gameObject());
+            race->positionAlertBg = image("PositionAlertBg", *hud);
+            race->positionAlert = image("PositionAlert", race->positionAlertBg->gameObject());
+            race->positionAlertBg->setEnabled(false);
+            race->positionAlert->setEnabled(false);
+            race->koLabelTemplate = labelTemplate("KoLabel");
+            race->winEffect = {"WinEffect", [](engine::World& w) -> GameObject& {
+                                   return w.createObject("WinEffect");
+                               }};
 
             GameObject& mapObject = uiElement(world, "Map", &hud->transform());
             map = &mapObject.addComponent<MapManager>();

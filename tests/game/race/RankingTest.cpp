@@ -3,6 +3,10 @@
 #include "game/hud/CountDown.h"
 #include "tests/game/race/RaceFixture.h"
 
+#if __has_include("game/hud/RankPalletsManager.h")
+#include "game/hud/RankPalletsManager.h"
+#endif
+
 using namespace bendway;
 using namespace bendway::test;
 
@@ -40,7 +44,7 @@ TEST_F(RankingTest, EqualDistancesShareARankAndTheCarBehindCountsBoth) {
 TEST_F(RankingTest, RankAndLapChangesPopUpAndTheLastLapSaysSo) {
     RaceSetup s;
     s.totalOpponents = 1;
-    s.laps = 2;
+    s.laps = 3;
     ASSERT_TRUE(runSetUp(s));
     step(200);  // the opening lap message has gone
     auto* car = race->gridCars()[0];
@@ -53,32 +57,99 @@ TEST_F(RankingTest, RankAndLapChangesPopUpAndTheLastLapSaysSo) {
     step(61);
     EXPECT_FALSE(race->positionPopUpLabel->gameObject().activeSelf());
 
-    player->distance = float(race->lapLength) + 1;
-    step(2);
-    EXPECT_EQ(race->lapPopUpLabel->text(), "Last Lap");
-    EXPECT_TRUE(race->lapPopUpLabel->gameObject().activeSelf());
+    for (int lap : {2, 3}) {
+        player->distance = float(race->lapLength * (lap - 1)) + 1;
+        step(2);
+        EXPECT_EQ(race->lapPopUpLabel->text(), lap == 3 ? "Last Lap" : "Lap 2");
+        EXPECT_TRUE(race->lapPopUpLabel->gameObject().activeSelf());
+        step(3 * 60);
+        EXPECT_FALSE(race->lapPopUpLabel->gameObject().activeSelf());
+    }
 }
 
-TEST(Ranking, ModesOtherThanRacesRankByOutcome) {
+TEST(Ranking, EveryEndPathStopsTheRaceWithItsRankAndRecords) {
     struct Case {
-        int type, reached, rank;
-    } cases[] = {{3, 0, 2}, {3, -4, 10}, {3, 4, 1},   {4, 0, 2},
-                 {4, 4, 1}, {4, -5, 10}, {5, -4, 10}, {1, 2, 16}};
+        int type, reached;
+        int destroyed, score;
+        int rank, chased, best;  // rank after the end; records stored afterwards
+        bool clockZero;
+    } cases[] = {
+        {1, 1, 0, 0, 1, 5, 40, false},   {1, 2, 0, 0, 16, 5, 40, false},
+        {1, 3, 0, 0, 1, 5, 40, false},   {2, 1, 0, 0, 1, 5, 40, false},
+        {2, 2, 0, 0, 16, 5, 40, false},  {2, 3, 0, 0, 1, 5, 40, false},
+        {3, 4, 3, 0, 1, 8, 40, false},   {3, -4, 1, 0, 10, 6, 40, false},
+        {4, 4, 4, 0, 1, 5, 40, false},   {4, -4, 0, 0, 10, 5, 40, true},
+        {4, -5, 2, 0, 10, 5, 40, true},  {5, -5, 9, 75, 10, 5, 75, true},
+        {5, -5, 9, 10, 10, 5, 40, true},
+    };
+    for (auto c : cases) {
+        RaceScene f;
+        f.world.prefs().setInt(keys::TOTAL_CHASED_BY_POLICE, 5);
+        f.world.prefs().setInt(keys::SHOOTING_BEST_SCORE, 40);
+        RaceSetup s;
+        s.gameType = c.type;
+        s.level = 9;
+        ASSERT_TRUE(f.runSetUp(s)) << c.type;
+        f.race->raceStatus = 1;  // the countdown has run
+        f.race->gameTime = 30;
+        f.race->totalDestroyed = c.destroyed;
+        f.race->shootingScore = c.score;
+        f.player->reached = c.reached;
+        f.step();
+        std::string what = std::to_string(c.type) + " " + std::to_string(c.reached);
+        EXPECT_EQ(f.race->raceStatus, 2) << what;
+        EXPECT_FALSE(f.hud->activeSelf()) << what;
+        EXPECT_TRUE(f.gameOver->activeSelf()) << what;
+        EXPECT_EQ(f.player->rank, c.rank) << what;
+        EXPECT_EQ(f.race->gameTime == 0, c.clockZero) << what;
+        EXPECT_EQ(f.world.prefs().getInt(keys::TOTAL_CHASED_BY_POLICE), c.chased) << what;
+        EXPECT_EQ(f.world.prefs().getInt(keys::SHOOTING_BEST_SCORE), c.best) << what;
+    }
+}
+
+#if __has_include("game/hud/RankPalletsManager.h")
+TEST(Ranking, OutOfFuelDropsThePlayerToSixteenthAndTheBoardClosesTheGap) {
+    struct Case {
+        int type, reached;
+        float playerDistance;  // rivals at 400, 300, 200, 100
+        int rankBefore;
+        bool drops;
+    } cases[] = {{1, 2, 250, 3, true},
+                 {2, 2, 999, 1, true},
+                 {1, 2, 0, 5, true},
+                 {1, 0, 250, 3, false},
+                 {4, 2, 250, 3, false}};
     for (auto c : cases) {
         RaceScene f;
         RaceSetup s;
         s.gameType = c.type;
-        ASSERT_TRUE(f.runSetUp(s)) << c.type;
+        s.totalOpponents = 4;
+        ASSERT_TRUE(f.runSetUp(s));
+        RankPalletsManager* board = nullptr;
+        f.world.build(
+            [&] { board = &f.world.createObject("Board").addComponent<RankPalletsManager>(); });
+        std::array<std::string, 16> names;
+        for (size_t k = 0; k < 16; ++k) names[k] = "P" + std::to_string(k + 1);
+        board->namesAsPerPositions = names;
+        auto cars = f.race->gridCars();
+        for (size_t i = 0; i < 4; ++i) cars[i]->distance = 400 - 100 * float(i);
+        f.player->distance = c.playerDistance;
         f.player->reached = c.reached;
-        f.race->gameTime = 30;
         f.race->setRanks();
-        EXPECT_EQ(f.player->rank, c.rank) << c.type << " " << c.reached;
-        // Lost on time or by a crash, the clock reads 0 in smash and shooting.
-        if (c.type >= 4 && c.reached < 0) {
-            EXPECT_EQ(f.race->gameTime, 0);
+
+        std::string what = std::to_string(c.type) + " " + std::to_string(c.rankBefore);
+        auto expected = names;
+        if (c.drops) {
+            for (int k = c.rankBefore; k <= 15; ++k) expected[size_t(k - 1)] = names[size_t(k)];
+            expected[15] = "You";
+            EXPECT_EQ(f.player->rank, 16) << what;
+        } else {
+            EXPECT_NE(f.player->rank, 16) << what;
         }
+        EXPECT_EQ(board->namesAsPerPositions, expected) << what;
     }
 }
+#endif
 
 TEST_F(RankingTest, ReachingTheEndStopsTheRaceOnceAndShowsTheEndCanvas) {
     RaceSetup s;

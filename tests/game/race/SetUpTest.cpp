@@ -99,10 +99,15 @@ TEST_F(SetUpTest, PoliceChaseOnLevelTwelveRunsFourMinutesWithHiddenTargetsAndTra
     EXPECT_FALSE(lapArch->activeSelf());
     auto cars = race->gridCars();
     ASSERT_EQ(int(cars.size()), 3 + race->extraOpponents);
-    for (Vehicle* car : cars) {
-        EXPECT_FALSE(car->gameObject().activeSelf());
-        EXPECT_EQ(car->transform().position().z, 1000);
-        EXPECT_FLOAT_EQ(car->maxSpeed, player->maxSpeed * 0.95f);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        // The first traffic car joins at once; the rest wait their turn.
+        bool joined = i == 3;
+        EXPECT_EQ(cars[i]->gameObject().activeSelf(), joined) << i;
+        EXPECT_EQ(cars[i]->transform().position().z == 1000, !joined) << i;
+        EXPECT_EQ(cars[i]->rankDot->gameObject().activeSelf(), false) << i;
+        if (i < 3) {
+            EXPECT_FLOAT_EQ(cars[i]->maxSpeed, player->maxSpeed * 0.95f);
+        }
     }
     step(3 * 60 + 2);
     EXPECT_EQ(race->oppSpawnFlag, 1);
