@@ -1,0 +1,418 @@
+#include "game/vehicles/Opponent.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/hud/UIFadeOut.h"
+#include "game/race/GamePlay.h"
+#include "game/state/PrefKeys.h"
+#include "game/vehicles/Player.h"
+#if __has_include("game/vehicles/RollOn.h")
+#include "game/vehicles/RollOn.h"
+#define BENDWAY_HAS_ROLL_ON 1
+#endif
+
+namespace bendway {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+void setShown(const engine::Ref<GameObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
+void hideParentOf(const engine::Ref<GameObject>& object) {
+    if (!object) return;
+    if (engine::Transform* parent = object->transform().parent())
+        parent->gameObject().setActive(false);
+}
+
+// Characters, not bytes: a name may carry letters beyond ASCII.
+int characterCount(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool racingLaps(int gameType) {
+    return gameType == 1 || gameType == 2;
+}
+
+}  // namespace
+
+// ---- start ----------------------------------------------------------------
+
+void Opponent::OnStart() {
+    GamePlay* race = GamePlay::agent.get();
+    const int gameType = race ? race->gameType : 0;
+    // Police-chase targets keep the health they were sent out with.
+    if (gameType != 3 || type == 1) health = 100;
+    actualHealth = health;
+
+    if (pointer) pointerScale = pointer->transform().localScale();
+    if (gameType != 3) {
+        hideParentOf(healthBar);
+        setShown(pointer, false);
+    }
+
+#ifdef BENDWAY_HAS_ROLL_ON
+    rollOn = getComponent<RollOn>();
+#endif
+
+    if (positionLabel) {
+        plBGOriginalScale = positionLabel->transform().localScale();
+        int stored = world().prefs().getInt(keys::GAME_TYPE, 0);
+        if (stored != 1 && stored != 5) positionLabel->gameObject().setActive(false);
+    }
+}
+
+// ---- each frame -------------------------------------------------------------
+
+void Opponent::OnUpdate() {
+    GamePlay* race = GamePlay::agent.get();
+    Vehicle* me = GamePlay::playerCar();
+    // Every step is relative to the player; without a race or a player
+    // there is nothing to drive against.
+    if (!race || !me) return;
+    if (race->isPaused == 1) return;
+#ifdef BENDWAY_HAS_ROLL_ON
+    if ((race->gameType == 4 || race->gameType == 5) && rollOn && rollOn->rollFlag) return;
+#endif
+
+    updateLabel(*race, *me);
+    keepOnRoad(*race);
+    placeOnRoad();
+
+    if (race->raceStatus != 0) {
+        manageSpeed();
+        if (racingLaps(race->gameType) && ++timerDelay > RACE_LANE_FRAMES) {
+            timerDelay = 0;
+            timerFunction();
+        }
+        moveSideways();
+    }
+
+    if (race->gameType >= 3 && race->gameType <= 5) {
+        if (race->gameType == 3) manageHPType();
+        if (++timerDelay > CHASE_LANE_FRAMES) {
+            timerDelay = 0;
+            timerFunction222();
+        }
+    }
+
+    manageChasing();
+}
+
+void Opponent::positionText(int rank, const std::string& name, std::string& out) {
+    char digits[12];
+    auto end = std::to_chars(digits, digits + sizeof digits, rank).ptr;
+    out.assign(digits, end);
+    out += ordinalSuffix(rank);
+    out += ". ";
+    out += name;
+}
+
+float Opponent::plateWidth(int n) {
+    if (n < 8) return 0.6f;
+    if (n <= 10) return 0.85f;
+    if (n <= 12) return 1;
+    if (n <= 14) return 1.2f;
+    if (n <= 16) return 1.3f;
+    if (n <= 18) return 1.5f;
+    if (n <= 20) return 1.6f;
+    return 1.75f;
+}
+
+void Opponent::updateLabel(GamePlay& race, Vehicle& me) {
+    if (race.gameType == 5)
+        labelText_ = name;
+    else
+        positionText(rank, name, labelText_);
+    if (positionLabel && positionLabel->text() != labelText_) positionLabel->setText(labelText_);
+
+    if (race.gameType == 4 && pointer)
+        pointer->transform().rotate(Vec3(0, 1, 0), 3, engine::Space::Self);
+
+    if (positionLabelBg) {
+        Vec3 s = positionLabelBg->transform().localScale();
+        s.x = plateWidth(characterCount(labelText_));
+        positionLabelBg->transform().setLocalScale(s);
+    }
+
+    if (!positionLabel) return;
+    const Vec3 at = transform().position();
+    const float d = std::clamp(glm::distance(at, me.transform().position()) * 0.1f, 1.0f, 10.0f);
+    float g = 0;
+    if (me.rank - 3 <= rank && rank <= me.rank - 1 && at.z < 50)
+        g = d;
+    else if (race.gameType == 5 && at.z <= 80 && center && center->activeSelf())
+        g = d;
+    engine::Transform& label = positionLabel->transform();
+    const float t = std::min(world().time().deltaTime * 5.0f, 1.0f);
+    label.setLocalScale(glm::mix(label.localScale(), plBGOriginalScale * g, t));
+
+    Vec3 p = label.position();
+    p.y = std::max(d * 0.65f, 1.0f);
+    label.setPosition(p);
+}
+
+void Opponent::keepOnRoad(const GamePlay& race) {
+    Vec3 p = transform().position();
+    if (p.y != 0) return;  // off the ground (rolling over) the road edges do not hold it
+    if (p.x > race.maxX)
+        p.x -= 0.05f;
+    else if (p.x < race.minX)
+        p.x += 0.05f;
+    else
+        return;
+    transform().setPosition(p);
+}
+
+void Opponent::moveSideways() {
+    Vec3 p = transform().position();
+    // A target on the other side (after a shove) waits until it is ahead again.
+    if (speed.x > 0 && p.x < targetX) {
+        p.x += speed.x;
+        if (p.x > targetX) targetX = speed.x = 0;
+    } else if (speed.x < 0 && p.x > targetX) {
+        p.x += speed.x;
+        if (p.x < targetX) targetX = speed.x = 0;
+    } else {
+        return;
+    }
+    transform().setPosition(p);
+}
+
+// ---- speed --------------------------------------------------------------------
+
+void Opponent::manageSpeed() {
+    GamePlay* race = GamePlay::agent.get();
+    Vehicle* me = GamePlay::playerCar();
+    if (!race || !me) return;
+
+    const float M = maxSpeed;
+    distanceFromPlayer = me->distance + 20 - distance;
+    const float D = distanceFromPlayer;
+
+    float T = M;  // unknown game types drive at top speed
+    switch (race->gameType) {
+        case 1:
+        case 2:
+            T = M * (1 + 0.05f * D / 100);
+            break;
+        case 3: {
+            // Pulled towards the player; the next road placement undoes it.
+            Vec3 p = transform().position();
+            if (D < 0) p.z -= 0.1f;
+            if (D > 0) p.z += 0.1f;
+            if (D != 0) transform().setPosition(p);
+            T = M * (1 + 0.1f * D / 100);
+            break;
+        }
+        default:
+            break;
+    }
+    T = std::max(T, 0.5f * M);
+    if (isKnockedOut == 1) T = 0;
+
+    if (chaseFlag == 0) {
+        acceleration = M * 0.003f;
+    } else if (chaseFlag == 1 && M < T) {
+        T = me->speed.z < 0.4f ? 0.0f : me->speed.z;
+        acceleration = T * 0.03f;
+    }
+
+    const float a = acceleration;
+    float& v = speed.z;
+    if (v < T && health > 0) {
+        v += v < 0.3f * T ? 3 * a : a;
+        if (v > T) v = T;
+    } else if (v > T) {
+        v -= 3 * a;
+        if (v < T) v = T;
+    }
+
+    if ((race->gameType == 4 || race->gameType == 5) && race->winFlag == 1 &&
+        transform().position().z > me->transform().position().z)
+        v = me->maxSpeed;
+
+    if (race->knockOutFlag == 1 && rank == race->totalOpponents + 1) {
+        if (rankDot) rankDot->gameObject().addComponent<UIFadeOut>().shouldScale = true;
+        isKnockedOut = 1;
+        transform().setParent(nullptr, true);
+        race->knockOutFlag = 0;
+        race->totalOpponents -= 1;
+        race->popUpKOLabel();
+    }
+}
+
+// ---- lane changes ---------------------------------------------------------------
+
+void Opponent::timerFunction() {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race) return;
+    const Vec3 p = transform().position();
+    if (!(p.z > 5 && p.z < 85) || distance <= 100 || targetX != 0) return;
+    auto& random = world().random();
+    if (p.x > 0) {
+        targetX = random.range(race->minX, p.x);
+        speed.x = random.range(-0.03f, -0.01f);
+    } else if (p.x < 0) {
+        targetX = random.range(p.x, race->maxX);
+        speed.x = random.range(0.01f, 0.03f);
+    }
+}
+
+void Opponent::timerFunction222() {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race) return;
+    const Vec3 p = transform().position();
+    if (!(p.z > -500 && p.z < 150) || distance <= 100 || targetX != 0) return;
+    auto& random = world().random();
+    if (p.x >= 0) {
+        targetX = random.range(race->minX, p.x);
+        speed.x = random.range(-0.08f, -0.05f);
+    } else {
+        targetX = random.range(p.x, race->maxX);
+        speed.x = random.range(0.05f, 0.08f);
+    }
+}
+
+// ---- keeping pace -----------------------------------------------------------------
+
+void Opponent::manageChasing() {
+    Vehicle* me = GamePlay::playerCar();
+    if (!me) return;
+    const float z = transform().position().z, meZ = me->transform().position().z;
+    if (rank <= 8 && me->rank == rank + 1 && z - meZ <= 20 && chaseFlag == 0) {
+        chaseFlag = 1;
+        startSequence(stopChasing());
+    }
+    if (z < meZ - 10) chaseFlag = 0;
+}
+
+engine::Seq Opponent::stopChasing() {
+    co_await engine::wait(10);
+    chaseFlag = 2;
+}
+
+// ---- dodging ------------------------------------------------------------------------
+
+void Opponent::manageTrafficCollision() {
+    auto* box = getComponent<engine::Collider>();
+    const float w = box ? box->bounds().size().x : 0.0f;
+    const Vec3 at = transform().position();
+    const Vec3 forward = transform().forward();
+    const float offsets[] = {0, w - 0.05f, -w + 0.05f};
+    engine::RaycastHit hit;
+    for (float dx : offsets) {
+        if (!world().physics().raycast({at.x + dx, at.y + 1, at.z}, forward, DODGE_RAY_LENGTH,
+                                       &hit))
+            continue;
+        Opponent* other = hit.gameObject ? hit.gameObject->getComponent<Opponent>() : nullptr;
+        if (!other) return;
+        const float x = other->transform().position().x;
+        if (at.x < x) {
+            targetX = x - 3;
+            speed.x = -0.1f;
+        } else if (at.x > x) {
+            targetX = x + 3;
+            speed.x = 0.1f;
+        }
+        return;
+    }
+}
+
+// ---- police chase ---------------------------------------------------------------------
+
+void Opponent::manageHPType() {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race) return;
+    if (race->raceStatus != 0 && healthBar && actualHealth != 0) {
+        Vec3 s = healthBar->transform().localScale();
+        s.x = health / actualHealth;
+        healthBar->transform().setLocalScale(s);
+    }
+    if (health <= 0 && speed.z > 0) speed.z = std::max(speed.z - 10 * acceleration, 0.0f);
+    if (type == 1 && transform().position().z < -15 && !whetherOnBorder()) respawn();
+
+    if (pointer) {
+        const float f = std::clamp(
+            std::abs((transform().position().z - race->transform().position().z) / 70), 1.0f, 4.0f);
+        pointer->transform().setLocalScale(pointerScale * f);
+        pointer->transform().rotate(Vec3(0, 1, 0), 3, engine::Space::Self);
+    }
+    if (type != 1) manageTrafficCollision();
+}
+
+// ---- showing and wrecking ----------------------------------------------------------------
+
+void Opponent::setCollider(bool on) {
+    if (auto* box = getComponent<engine::Collider>()) box->setEnabled(on);
+}
+
+void Opponent::hideVehicle() {
+    setShown(center, false);
+    setShown(shadow, false);
+    if (smokeEffect) world().destroy(smokeEffect.get());
+    setCollider(false);
+}
+
+void Opponent::showVehicle() {
+    setShown(center, true);
+    setShown(shadow, true);
+    setCollider(true);
+}
+
+void Opponent::enablePointer() {
+    setShown(pointer, true);
+}
+
+void Opponent::disablePointer() {
+    setShown(pointer, false);
+}
+
+void Opponent::damageCar() {
+    const Vec3 at = transform().position();
+    if (crashEffect)
+        smokeEffect = &world().instantiate(crashEffect, {at.x, 1, at.z + 1},
+                                           engine::Quat(1, 0, 0, 0), &transform());
+    hideParentOf(healthBar);
+    if (body && blackMaterial)
+        if (auto* renderer = body->getComponent<engine::MeshRenderer>())
+            renderer->material = blackMaterial;
+    setCollider(false);
+    setShown(pointer, false);
+    if (rankDot) {
+        rankDot->setColor({0, 0, 0, 1});
+        rankDot->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    }
+}
+
+void Opponent::respawn() {
+    world().log().line(" .............................respawn");
+    GamePlay* race = GamePlay::agent.get();
+    Vehicle* me = GamePlay::playerCar();
+    if (!race || !me) return;
+    auto& random = world().random();
+    Vec3 p = transform().position();
+    p.x = random.range(race->minX, race->maxX);
+    transform().setPosition(p);
+    lap = me->lap;
+    const int k = random.range(0, 799);
+    currDistance = me->currDistance + 600 + float(k);
+    distance = me->distance + 600 + float(k);
+}
+
+}  // namespace bendway
