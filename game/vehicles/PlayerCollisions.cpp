@@ -12,10 +12,11 @@
 #include "engine/tween/Tween.h"
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
-#include "game/vehicles/Player.h"
-#if __has_include("game/vehicles/Opponent.h")
 #include "game/vehicles/Opponent.h"
-#define BENDWAY_HAS_OPPONENT 1
+#include "game/vehicles/Player.h"
+#if __has_include("game/vehicles/RollOn.h")
+#include "game/vehicles/RollOn.h"
+#define BENDWAY_ROLL_OVER 1
 #endif
 
 namespace bendway {
@@ -36,45 +37,28 @@ constexpr int SUCCESS = 4;
 
 constexpr float FUEL_CAP = 105;
 
-// Some of what a contact sets off belongs to parts of the race that come
-// later (the camera's focus on a wreck, the smashed pop-up, the roll-over
-// flight). Each call is made when its owner has it and skipped until then.
-template <class Race>
-void startFocusOnWreck(Race& race) {
-    if constexpr (requires { race.focusDamagedOpponent(); })
-        race.startSequence(race.focusDamagedOpponent());
-}
-
+// The smashed pop-up belongs to the mode rules, which come later: it shows
+// once the race controller has it.
 template <class Race>
 void startSmashedPopUp(Race& race) {
     if constexpr (requires { race.showSmashedPopUp(); })
         race.startSequence(race.showSmashedPopUp());
 }
 
-// Rolls the wreck away from the player: to the right when the player is on
-// its left.
-template <class Car>
-void rollAway(Car& car, bool toRight) {
-    if constexpr (requires { car.rollOn->rollRight(); }) {
-        if (car.rollOn) {
-            if (toRight)
-                car.rollOn->rollRight();
-            else
-                car.rollOn->rollLeft();
-        }
-    } else if constexpr (requires { car.rollRight(); }) {
-        if (toRight)
-            car.rollRight();
-        else
-            car.rollLeft();
-    } else if constexpr (requires { car.rollOver(toRight); }) {
-        car.rollOver(toRight);
-    } else if constexpr (requires { car.rollOver(); }) {
-        car.rollOver();
-    }
+// Throws the wreck away from the player: to the right when the player is on
+// its left. Until cars can fly, the wreck stays where damageCar left it
+// (black, without collider, its map dot black).
+void rollAway([[maybe_unused]] Opponent& car, [[maybe_unused]] bool toRight) {
+#ifdef BENDWAY_ROLL_OVER
+    if (!car.rollOn) return;
+    if (toRight)
+        car.rollOn->rollRight();
+    else
+        car.rollOn->rollLeft();
+#endif
 }
 
-[[maybe_unused]] GameObject* mainCamera(GamePlay& race) {
+GameObject* mainCamera(GamePlay& race) {
     if (race._camera) return &race._camera->gameObject();
     return race.world().findWithTag("MainCamera");
 }
@@ -119,7 +103,6 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     if (!race || race->raceStatus == 2 || race->winFlag == 1) return;
     GameObject& o = other.gameObject();
 
-#ifdef BENDWAY_HAS_OPPONENT
     if (Opponent* opp = o.getComponent<Opponent>()) {
         hitOpponent(*opp, *race);
         if (race->gameType == 3) chaseContact(*opp, *race);
@@ -127,20 +110,15 @@ void Player::OnTriggerEnter(engine::Collider& other) {
         if (race->gameType == 4 || race->gameType == 5) smashContact(*opp, *race);
         SoundBase::play(&SoundBase::playerHitsOpponent);
     }
-#endif
 
     if (o.compareTag("RoadObject") || o.compareTag("Border")) hitRoadside(*race);
     if (o.compareTag("Coin") || o.compareTag("Fuel") || o.compareTag("Nitro")) collect(o, *race);
     if (o.compareTag("Checkpoint")) passCheckpoint(o, *race);
 }
 
-void Player::OnTriggerExit([[maybe_unused]] engine::Collider& other) {
-#ifdef BENDWAY_HAS_OPPONENT
+void Player::OnTriggerExit(engine::Collider& other) {
     if (Opponent* opp = other.gameObject().getComponent<Opponent>()) opp->triggerFlag = 0;
-#endif
 }
-
-#ifdef BENDWAY_HAS_OPPONENT
 
 void Player::hitOpponent(Opponent& opp, GamePlay& race) {
     const bool racing = race.gameType == 1 || race.gameType == 2;
@@ -198,7 +176,7 @@ void Player::chaseContact(Opponent& opp, GamePlay& race) {
         opp.health = 0;
         opp.damageCar();
         rollAway(opp, me.x < it.x);
-        startFocusOnWreck(race);
+        race.startSequence(race.focusDamagedOpponent());
     } else if (isVertical(gameObject(), opp.gameObject())) {
         if (me.z < it.z) {
             speed.z = opp.speed.z * 0.85f;
@@ -258,8 +236,6 @@ void Player::smashContact(Opponent& opp, GamePlay& race) {
         placeFlash(Flash::Rear);
     }
 }
-
-#endif
 
 void Player::hitRoadside(GamePlay& race) {
     if (race.gameType >= 1 && race.gameType <= 3) {
@@ -327,20 +303,17 @@ void Player::showCrashLook() {
     if (engine::MeshRenderer* r = bodyRenderer(); r && blackMaterial) r->material = blackMaterial;
 }
 
-#ifdef BENDWAY_HAS_OPPONENT
 void Player::shove(Opponent& opp) {
     float side = world().random().range(0, 1) == 0 ? -4.0f : 4.0f;
     opp.transform().setPosition(opp.transform().position() + Vec3(side, 0, -2));
 }
-
-#endif
 
 Vec3 Player::colliderSize() const {
     auto* box = getComponent<engine::Collider>();
     return box ? box->bounds().size() : Vec3(0, 0, 0);
 }
 
-void Player::placeFlash(Flash where, [[maybe_unused]] const Opponent* opp) {
+void Player::placeFlash(Flash where, const Opponent* opp) {
     if (!dashEffectTemplate) return;
     const Vec3 me = transform().position(), size = colliderSize();
     Vec3 at;
@@ -355,10 +328,7 @@ void Player::placeFlash(Flash where, [[maybe_unused]] const Opponent* opp) {
             at = {me.x, 1, me.z + size.z / 2};
             break;
         case Flash::Side: {
-            bool right = false;
-#ifdef BENDWAY_HAS_OPPONENT
-            right = opp && opp->transform().position().x > me.x;
-#endif
+            bool right = opp && opp->transform().position().x > me.x;
             at = {right ? me.x + size.x / 2 : me.x - size.x / 2, 1, me.z};
             break;
         }
