@@ -102,7 +102,8 @@ void Vehicle::placeOnRoad() {
     if (!race) return;
     float length = float(race->lapLength);
     float arch = archZ(*race);
-    float playerDistance = GamePlay::player ? GamePlay::player->currDistance : 0.0f;
+    Vehicle* player = GamePlay::playerCar();
+    float playerDistance = player ? player->currDistance : 0.0f;
 
     engine::Vec3 p = transform().position();
     if (arch > 0 && arch < 300 && whetherOnBorder()) {
