@@ -14,6 +14,7 @@
 #include "game/state/Monitor.h"
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/looks/OppTextureManager.h"
 
 namespace bendway {
 
@@ -87,6 +88,8 @@ void GamePlay::Awake() {
     setShown(whiteAlertBg, false);
 
     startSequence(hidePopUpLabel());
+
+    OppTextureManager::textureNumber = 0;
 
     for (auto* label : {weaponPopUpLabel.get(), weaponNotifyLabel.get()})
         if (label) label->transform().setLocalScale({0, 0, 0});

@@ -13,6 +13,13 @@
 #include "game/state/Monitor.h"
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/looks/OppTextureManager.h"
+#if __has_include("game/vehicles/Opponent.h")
+#include "game/vehicles/Opponent.h"
+#define HAS_OPPONENT 1
+#else
+#define HAS_OPPONENT 0
+#endif
 
 namespace bendway {
 
@@ -205,6 +212,9 @@ void GamePlay::buildGrid() {
                 car->name = Monitor::playerNames[size_t(car->assignedIndex)];
             }
 
+            OppTextureManager* looks = o.getComponentInChildren<OppTextureManager>(true);
+            if (looks) looks->setTexture(car->assignedIndex % 16);
+
             float b = levelSpeed / 17.5f;
             float lo = 0.85f, hi = 0.95f;
             if (j < totalOpponents / 4) {
@@ -220,6 +230,13 @@ void GamePlay::buildGrid() {
                 car->maxSpeed = me->maxSpeed * 0.95f;
                 car->acceleration = me->acceleration;
                 me->speed.z = me->maxSpeed / 2;
+            }
+
+            if (j > totalOpponents) {
+                if (looks) looks->type = 1;
+#if HAS_OPPONENT
+                if (auto* rival = dynamic_cast<Opponent*>(car)) rival->type = 1;
+#endif
             }
 
             if (rankDot && map) {

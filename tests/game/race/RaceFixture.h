@@ -25,6 +25,13 @@
 #include "game/race/ThemeHolder.h"
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/looks/OppTextureManager.h"
+#if __has_include("game/vehicles/Opponent.h")
+#include "game/vehicles/Opponent.h"
+#define HAS_OPPONENT 1
+#else
+#define HAS_OPPONENT 0
+#endif
 
 namespace bendway::test {
 
@@ -47,6 +54,7 @@ struct RaceSetup {
     float roadDepth = 400;
     float playerMaxSpeed = 2;
     bool animateCamera = true;
+    bool computerDriven = false;  // grid cars drive themselves instead of standing in
     // Nine points: four bends' worth of corners round a 400 x 300 box.
     std::vector<Vec2> waypoints = {{-200, -150}, {0, -150},   {200, -150}, {200, 0},    {200, 150},
                                    {0, 150},     {-200, 150}, {-200, 0},   {-200, -100}};
@@ -85,9 +93,20 @@ inline engine::Template boxTemplate(const std::string& name, Vec3 size) {
             }};
 }
 
-inline engine::Template carTemplate(const std::string& name) {
-    return {name, [name](engine::World& w) -> GameObject& {
+inline engine::Template carTemplate(const std::string& name, bool computerDriven = false) {
+    return {name, [name, computerDriven](engine::World& w) -> GameObject& {
                 GameObject& o = w.createObject(name);
+#if HAS_OPPONENT
+                if (computerDriven) {
+                    auto& car = o.addComponent<Opponent>();
+                    GameObject& bar = w.createObject("HealthBarParent", &o.transform());
+                    car.healthBar = &w.createObject("HealthBar", &bar.transform());
+                    car.pointer = &w.createObject("Pointer", &o.transform());
+                    o.addComponent<OppTextureManager>();
+                    return o;
+                }
+#endif
+                (void)computerDriven;
                 o.addComponent<StandInCar>();
                 return o;
             }};
@@ -125,7 +144,8 @@ struct RaceScene {
             race->rankLine = uiTemplate("RankLine");
             race->rankDot = uiTemplate("RankDot");
             for (int i = 0; i < 10; ++i)
-                race->opponentTemplates.push_back(carTemplate(i < 8 ? "Rival" : "Traffic"));
+                race->opponentTemplates.push_back(
+                    carTemplate(i < 8 ? "Rival" : "Traffic", s.computerDriven));
 
             GameObject& canvas = world.createObject("Canvas");
             canvas.addComponent<engine::Canvas>();

@@ -6,6 +6,9 @@
 #if __has_include("game/hud/RankPalletsManager.h")
 #include "game/hud/RankPalletsManager.h"
 #endif
+#if __has_include("game/hud/UIBlink.h")
+#include "game/hud/UIBlink.h"
+#endif
 
 using namespace bendway;
 using namespace bendway::test;
@@ -147,6 +150,46 @@ TEST(Ranking, OutOfFuelDropsThePlayerToSixteenthAndTheBoardClosesTheGap) {
             EXPECT_NE(f.player->rank, 16) << what;
         }
         EXPECT_EQ(board->namesAsPerPositions, expected) << what;
+    }
+}
+#endif
+
+#if __has_include("game/hud/UIBlink.h")
+TEST(Ranking, LastPlaceInTheKnockOutRaceBlinksTheAlertUntilThePlayerGetsAway) {
+    struct Case {
+        int type;
+        float playerDistance;  // five rivals at 100 .. 500
+        bool blinks;
+    } cases[] = {{2, 0, true}, {2, 150, false}, {1, 0, false}};
+    for (auto c : cases) {
+        RaceScene f;
+        RaceSetup s;
+        s.gameType = c.type;
+        s.totalOpponents = 5;
+        ASSERT_TRUE(f.runSetUp(s));
+        f.step();  // the cars have taken their places
+        f.race->raceStatus = 1;
+        auto cars = f.race->gridCars();
+        for (size_t i = 0; i < cars.size(); ++i) cars[i]->distance = 100 * float(i + 1);
+        f.player->distance = c.playerDistance;
+        engine::UiImage* alerts[] = {f.race->positionAlert.get(), f.race->positionAlertBg.get()};
+        int toggles = 0;
+        for (int i = 0; i < 40; ++i) {
+            bool before = alerts[0]->enabled();
+            f.step();
+            if (alerts[0]->enabled() != before) ++toggles;
+        }
+        for (auto* alert : alerts)
+            EXPECT_EQ(alert->gameObject().getComponent<UIBlink>() != nullptr, c.blinks) << c.type;
+        EXPECT_EQ(toggles, c.blinks ? 2 : 0) << c.type;
+        if (!c.blinks) continue;
+
+        f.player->distance = 1000;  // first now
+        f.step();
+        for (auto* alert : alerts) {
+            EXPECT_EQ(alert->gameObject().getComponent<UIBlink>(), nullptr);
+            EXPECT_FALSE(alert->enabled());
+        }
     }
 }
 #endif

@@ -350,3 +350,39 @@ TEST(Spawning, KnockOutLabelNamesTheFieldBeforeTheDropOrThePlayer) {
         EXPECT_NEAR(label->transform().lossyScale().x, h / 768, 1e-4) << c.width;
     }
 }
+
+#if HAS_OPPONENT
+TEST(Spawning, ChaseTargetsTakeOneMoreDashEachAndTrafficRacesAsTraffic) {
+    RaceScene f;
+    RaceSetup s;
+    s.gameType = 3;
+    s.level = 12;
+    s.policeTargets = 3;
+    s.computerDriven = true;
+    OppTextureManager::textureNumber = 7;  // left over from an earlier chase
+    ASSERT_TRUE(f.runSetUp(s));
+    EXPECT_EQ(OppTextureManager::textureNumber, 0);
+    auto cars = f.race->gridCars();
+    ASSERT_GE(cars.size(), 4u);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        int expected = i < 3 ? 0 : 1;
+        EXPECT_EQ(dynamic_cast<Opponent*>(cars[i])->type, expected) << i;
+        EXPECT_EQ(cars[i]->gameObject().getComponent<OppTextureManager>()->type, expected) << i;
+    }
+    auto* traffic = dynamic_cast<Opponent*>(cars[3]);
+    EXPECT_TRUE(traffic->gameObject().activeSelf());
+    EXPECT_FALSE(traffic->healthBar->transform().parent()->gameObject().activeSelf());
+    EXPECT_FALSE(traffic->pointer->activeSelf());
+
+    const float healths[] = {34, 51, 68};
+    for (int k = 0; k < 3; ++k) {
+        f.race->opponentsTakenDown = k;
+        f.race->startSequence(f.race->spawnOneOpponent());
+        f.step(3);  // its own start has run
+        auto* target = f.race->targetOpponent->getComponent<Opponent>();
+        EXPECT_EQ(target, cars[size_t(k)]);
+        EXPECT_FLOAT_EQ(target->health, healths[k]) << k;
+        EXPECT_FLOAT_EQ(target->actualHealth, healths[k]) << k;
+    }
+}
+#endif
