@@ -151,6 +151,10 @@ class GamePlay : public engine::Behaviour {
     engine::Seq spawnTraffic();
     engine::Seq focusDamagedOpponent();
     engine::Seq showTakeDownPopUp();
+    // Police-chase rule of each step: release the first target, hold the
+    // camera on a target, warn of time, point back at a target behind,
+    // drive on after the win.
+    void manageHPType();
     // One celebration burst around the player's car.
     void animateWinEffect();
 
@@ -167,6 +171,8 @@ class GamePlay : public engine::Behaviour {
     std::vector<Vehicle*> gridCars() const;
 
   private:
+    void timeWarning();
+    void cameraHold();
     engine::Seq setUp();
     engine::Seq hidePopUpLabel();
     engine::Seq delayedCall();

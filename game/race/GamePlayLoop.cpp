@@ -44,6 +44,7 @@ void GamePlay::Update() {
         (gameType == 3 && raceStatus != 0))
         easeBend();
     rollCamera();
+    if (gameType == 3 && raceStatus != 0) manageHPType();
 }
 
 void GamePlay::setInputs() {

@@ -8,18 +8,8 @@
 #include "game/vehicles/Vehicle.h"
 
 // The board and the blink effect are built alongside; the race runs without them.
-#if __has_include("game/hud/RankPalletsManager.h")
 #include "game/hud/RankPalletsManager.h"
-#define HAS_RANK_BOARD 1
-#else
-#define HAS_RANK_BOARD 0
-#endif
-#if __has_include("game/hud/UIBlink.h")
 #include "game/hud/UIBlink.h"
-#define HAS_BLINK 1
-#else
-#define HAS_BLINK 0
-#endif
 
 namespace bendway {
 
@@ -75,7 +65,6 @@ void GamePlay::setRanks() {
 }
 
 void GamePlay::blinkLastPlaceAlert() {
-#if HAS_BLINK
     Vehicle* me = playerCar();
     bool last = me && me->rank == totalOpponents + 1;
     for (engine::UiImage* alert : {positionAlert.get(), positionAlertBg.get()}) {
@@ -88,19 +77,16 @@ void GamePlay::blinkLastPlaceAlert() {
             alert->setEnabled(false);
         }
     }
-#endif
 }
 
 void GamePlay::dropPlayerToLastPlace(Vehicle& me) {
     // Out of fuel, the player falls to the last of the sixteen places and
     // everyone behind moves up one on the board.
-#if HAS_RANK_BOARD
     if (RankPalletsManager* board = RankPalletsManager::agent.get()) {
         auto& names = board->namesAsPerPositions;
         for (int k = std::max(me.rank, 1); k <= 15; ++k) names[size_t(k - 1)] = names[size_t(k)];
         names[15] = me.name;
     }
-#endif
     me.rank = 16;
 }
 

@@ -14,12 +14,7 @@
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/looks/OppTextureManager.h"
-#if __has_include("game/vehicles/Opponent.h")
 #include "game/vehicles/Opponent.h"
-#define HAS_OPPONENT 1
-#else
-#define HAS_OPPONENT 0
-#endif
 
 namespace bendway {
 
@@ -234,9 +229,7 @@ void GamePlay::buildGrid() {
 
             if (j > totalOpponents) {
                 if (looks) looks->type = 1;
-#if HAS_OPPONENT
                 if (auto* rival = dynamic_cast<Opponent*>(car)) rival->type = 1;
-#endif
             }
 
             if (rankDot && map) {

@@ -12,12 +12,7 @@
 #include "game/services/SoundBase.h"
 #include "game/vehicles/Vehicle.h"
 // Computer cars are built alongside; bare vehicle records race without them.
-#if __has_include("game/vehicles/Opponent.h")
 #include "game/vehicles/Opponent.h"
-#define HAS_OPPONENT 1
-#else
-#define HAS_OPPONENT 0
-#endif
 
 namespace bendway {
 
@@ -114,15 +109,11 @@ engine::Seq GamePlay::spawnOneOpponent() {
     next->transform().setPosition({0, p.y, me->transform().position().z + 100});
     showDot(*next, true);
     int s = spawnCount++;
-#if HAS_OPPONENT
     if (gameType == 3)
         if (auto* rival = dynamic_cast<Opponent*>(next)) {
             // Each target takes one more dash of 17 than the one before.
             rival->health = rival->actualHealth = float(17 * s + 34);
         }
-#else
-    (void)s;
-#endif
     next->lap = me->lap;
     next->speed.z = me->speed.z * 0.9f;
     co_await engine::wait(0.02);
@@ -183,14 +174,12 @@ engine::Seq GamePlay::spawnTraffic() {
         car->speed.z = pace;
         car->maxSpeed = pace;
         showDot(*car, false);
-#if HAS_OPPONENT
         if (auto* rival = dynamic_cast<Opponent*>(car)) {
             if (rival->healthBar)
                 if (engine::Transform* bar = rival->healthBar->transform().parent())
                     bar->gameObject().setActive(false);
             if (rival->pointer) rival->pointer->setActive(false);
         }
-#endif
         co_await engine::wait(0.02);
 
         me = playerCar();
