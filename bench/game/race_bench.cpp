@@ -19,20 +19,28 @@ void BM_LapRaceStep(benchmark::State& state) {
     world.prefs().setInt("SelectedLevel", 10);
     bendway::registerScenes(world.scenes());
     world.scenes().loadNow("GamePlay");
-    // Through the countdown, then long enough for every pool and list to reach its size.
-    for (int i = 0; i < 900; ++i) world.step();
+    // Through the countdown and most of the first lap, so every road variant
+    // and list has been made once.
+    for (int i = 0; i < 2000; ++i) world.step();
     if (!bendway::GamePlay::agent || bendway::GamePlay::agent->raceStatus != 1) {
         state.SkipWithError("the race is not running");
         return;
     }
     long before = benchsupport::allocations.load();
-    for (auto _ : state) world.step();
+    long stepsThatAllocated = 0;
+    for (auto _ : state) {
+        long n = benchsupport::allocations.load();
+        world.step();
+        stepsThatAllocated += benchsupport::allocations.load() != n;
+    }
     state.counters["allocs/step"] =
         benchmark::Counter(double(benchsupport::allocations.load() - before) / double(state.iterations()));
+    // Steps that make objects (a recycled road segment, bend signs) allocate for them.
+    state.counters["allocating steps"] = double(stepsThatAllocated);
     state.counters["raceStatus"] = bendway::GamePlay::agent ? bendway::GamePlay::agent->raceStatus : -1;
 }
 // Bounded so the race is still running when the measuring ends.
-BENCHMARK(BM_LapRaceStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_LapRaceStep)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 }  // namespace
 

@@ -91,8 +91,10 @@ void UiSystem::layout() {
         if (p && p->gameObject().getComponentInParent<Canvas>()) continue;
         roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortOrder() < roots[j - 1]->sortOrder(); --j)
+            std::swap(roots[j], roots[j - 1]);
     float s = scaleFactor();
     for (Canvas* c : roots) {
         Vec2 size = screen_ / s;

@@ -49,12 +49,12 @@ float segmentDepth(GameObject& segment) {
     return box ? box->bounds().size().z : 0.0f;
 }
 
-std::vector<Vehicle*> GamePlay::gridCars() const {
-    std::vector<Vehicle*> cars;
-    if (!opponentsParent) return cars;
+const std::vector<Vehicle*>& GamePlay::gridCars() const {
+    gridCars_.clear();
+    if (!opponentsParent) return gridCars_;
     for (engine::Transform* c : opponentsParent->transform().children())
-        if (auto* v = c->gameObject().getComponent<Vehicle>()) cars.push_back(v);
-    return cars;
+        if (auto* v = c->gameObject().getComponent<Vehicle>()) gridCars_.push_back(v);
+    return gridCars_;
 }
 
 void GamePlay::Awake() {

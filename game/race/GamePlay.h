@@ -168,9 +168,12 @@ class GamePlay : public engine::Behaviour {
     static int roundedLapLength(int trackLength, int cycleLength);
 
     // Every grid car (children of opponentsParent), in grid order.
-    std::vector<Vehicle*> gridCars() const;
+    // The list is reused from call to call; copy it before making or
+    // destroying cars while walking it.
+    const std::vector<Vehicle*>& gridCars() const;
 
   private:
+    mutable std::vector<Vehicle*> gridCars_;
     void timeWarning();
     void cameraHold();
     engine::Seq setUp();

@@ -7,7 +7,6 @@
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Vehicle.h"
 
-// The board and the blink effect are built alongside; the race runs without them.
 #include "game/hud/RankPalletsManager.h"
 #include "game/hud/UIBlink.h"
 
@@ -16,7 +15,7 @@ namespace bendway {
 void GamePlay::setRanks() {
     Vehicle* me = playerCar();
     if (!me) return;
-    std::vector<Vehicle*> cars = gridCars();
+    const std::vector<Vehicle*>& cars = gridCars();
 
     int mine = 1;
     for (Vehicle* c : cars)

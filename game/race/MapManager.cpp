@@ -56,18 +56,18 @@ void MapManager::OnDestroy() {
     if (agent == this) agent = nullptr;
 }
 
-std::vector<engine::RectTransform*> MapManager::waypoints() const {
-    std::vector<engine::RectTransform*> out;
-    if (!waypointsParent) return out;
+const std::vector<engine::RectTransform*>& MapManager::waypoints() const {
+    waypoints_.clear();
+    if (!waypointsParent) return waypoints_;
     for (engine::Transform* c : waypointsParent->transform().children())
-        if (auto* r = c->gameObject().getComponent<engine::RectTransform>()) out.push_back(r);
-    return out;
+        if (auto* r = c->gameObject().getComponent<engine::RectTransform>()) waypoints_.push_back(r);
+    return waypoints_;
 }
 
 void MapManager::Start() {
     totalDistance = 0;
     dummyLap = 1;
-    auto points = waypoints();
+    const auto& points = waypoints();
     size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         totalDistance += glm::length(at(*points[(i + 1) % n]) - at(*points[i]));
@@ -89,7 +89,7 @@ bool MapManager::whetherOnRight(const engine::RectTransform& pivot,
 
 void MapManager::loadNextBend() {
     GamePlay* race = GamePlay::agent.get();
-    auto points = waypoints();
+    const auto& points = waypoints();
     int n = int(points.size());
     // A course needs a start and an end waypoint for a bend.
     if (!race || n < 2) return;
@@ -137,10 +137,10 @@ void MapManager::Update() {
     GamePlay* race = GamePlay::agent.get();
     Vehicle* me = GamePlay::playerCar();
     if (!race || !me || race->lapLength <= 0) return;
-    auto points = waypoints();
+    const auto& points = waypoints();
     size_t n = points.size();
     if (n == 0) return;
-    std::vector<Vehicle*> cars = race->gridCars();
+    const std::vector<Vehicle*>& cars = race->gridCars();
     float dt = world().time().deltaTime;
     float mapTurn = transform().eulerAngles().z;
 

@@ -46,7 +46,9 @@ class MapManager : public engine::Behaviour {
                                const engine::RectTransform& target);
 
   private:
-    std::vector<engine::RectTransform*> waypoints() const;
+    // Reused from call to call.
+    const std::vector<engine::RectTransform*>& waypoints() const;
+    mutable std::vector<engine::RectTransform*> waypoints_;
 };
 
 }  // namespace bendway
