@@ -32,6 +32,13 @@ struct Color32 {
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };
 
+// Normalised linear blend of two rotations the shorter way round; t is held to 0..1.
+inline Quat nlerp(const Quat& from, Quat to, float t) {
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    if (glm::dot(from, to) < 0) to = -to;
+    return glm::normalize(from * (1 - t) + to * t);
+}
+
 inline constexpr float DEG2RAD = 0.017453292519943295f;
 inline constexpr float RAD2DEG = 57.29577951308232f;
 

@@ -105,12 +105,7 @@ void GamePlay::rollCamera() {
     auto& t = _camera->transform();
     Quat current = t.rotation();
     targetRotation = Quat(current.w, current.x, 0, -0.1f * inputHorizontal);
-    float f = std::min(world().time().deltaTime * 5, 1.0f);
-    Quat blended = Quat(current.w + (targetRotation.w - current.w) * f,
-                        current.x + (targetRotation.x - current.x) * f,
-                        current.y + (targetRotation.y - current.y) * f,
-                        current.z + (targetRotation.z - current.z) * f);
-    t.setRotation(glm::normalize(blended));
+    t.setRotation(engine::nlerp(current, targetRotation, world().time().deltaTime * 5));
 }
 
 void GamePlay::moveRoads() {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/race/GamePlay.h"
+#include "game/state/TimeText.h"
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -142,8 +143,7 @@ std::string GamePlay::getTimeString(float seconds) {
     int m = whole / 60;
     int s = whole % 60;
     int c = int(seconds * 100) % 100;
-    auto two = [](int v) { return (v <= 9 ? "0" : "") + std::to_string(v); };
-    return two(m) + ":" + two(s) + ":" + two(c);
+    return twoDigits(m) + ":" + twoDigits(s) + ":" + twoDigits(c);
 }
 
 }  // namespace bendway

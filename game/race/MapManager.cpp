@@ -183,11 +183,7 @@ void MapManager::Update() {
             if (playerPoint) {
                 playerPoint->setAnchoredPosition(p);
                 auto& t = playerPoint->transform();
-                engine::Quat from = t.rotation();
-                engine::Quat to = engine::eulerToQuat({0, 0, h + mapTurn});
-                if (glm::dot(from, to) < 0) to = -to;
-                float f = std::min(dt * 5, 1.0f);
-                t.setRotation(glm::normalize(from * (1 - f) + to * f));
+                t.setRotation(engine::nlerp(t.rotation(), engine::eulerToQuat({0, 0, h + mapTurn}), dt * 5));
             }
             if (playerPointDummy) {
                 playerPointDummy->setAnchoredPosition(p);

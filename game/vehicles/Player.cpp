@@ -12,6 +12,7 @@
 #include "game/race/MapManager.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/TimeText.h"
 
 namespace bendway {
 
@@ -46,17 +47,6 @@ bool shown(const engine::Ref<C>& component) {
 
 void setText(const engine::Ref<engine::TextMesh>& label, const std::string& text) {
     if (label && label->text() != text) label->setText(text);
-}
-
-std::string twoDigits(int n) {
-    return n <= 9 ? "0" + std::to_string(n) : std::to_string(n);
-}
-
-// Normalised linear blend, along the shorter way round.
-engine::Quat nlerp(const engine::Quat& from, engine::Quat to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (glm::dot(from, to) < 0) to = -to;
-    return glm::normalize(from * (1 - t) + to * t);
 }
 
 void setScaleX(const engine::Ref<engine::GameObject>& bar, float x) {
@@ -415,7 +405,7 @@ void Player::manageSteering() {
         engine::Transform& inner = innerCar->transform();
         engine::Quat q = inner.rotation();
         engine::Quat target = engine::eulerToQuat({q.x, rotY, q.z});
-        inner.setRotation(nlerp(q, target, dt * 10));
+        inner.setRotation(engine::nlerp(q, target, dt * 10));
     }
 
     if (race.inputHorizontal != 0 && maxSpeed > 0) {
