@@ -110,7 +110,8 @@ TEST_F(SetUpTest, PoliceChaseOnLevelTwelveRunsFourMinutesWithHiddenTargetsAndTra
         }
     }
     step(3 * 60 + 2);
-    EXPECT_EQ(race->oppSpawnFlag, 1);
+    EXPECT_EQ(race->oppSpawnFlag, 2) << "the chase rule has released the first target";
+    EXPECT_TRUE(cars[0]->gameObject().activeSelf());
 }
 
 TEST(SetUp, SmashAndCrashTimeHalvesAfterTheFirstLevel) {

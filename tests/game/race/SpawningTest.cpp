@@ -215,8 +215,10 @@ TEST(Spawning, TrafficJoinsAheadOfThePlayerEverySixSeconds) {
             }
             f.step();
         }
-        for (size_t k = 0; k < 2; ++k)
-            EXPECT_FALSE(cars[k]->gameObject().activeSelf()) << "targets wait for their release";
+        // Early levels wait for the help panel, so their chase has not begun.
+        EXPECT_EQ(cars[0]->gameObject().activeSelf(), f.race->raceStatus != 0)
+            << "the first target is out three seconds into the chase";
+        EXPECT_FALSE(cars[1]->gameObject().activeSelf()) << "the next target waits for a takedown";
         for (size_t k = 2; k < cars.size(); ++k) {
             ASSERT_GE(joined[k], 0) << c.level << " car " << k;
             double expected = k == 2 ? 0 : joined[k - 1] + 6 + 0.02;
