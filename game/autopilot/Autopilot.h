@@ -1,10 +1,17 @@
 // Drives the player's car for unattended runs (--autopilot): holds the
-// throttle and steers with the arrow keys to stay near the road's centre,
-// leaning against the drift of a bend. It only presses keys on the scripted
-// input backend; it never writes race state.
+// throttle, picks a lane clear of the cars ahead (towards fuel and nitro
+// when the tank runs low) and steers to it with the arrow keys, leaning
+// against the drift of a bend; after a crash it presses the panel's Resume
+// button. It only plays keys and clicks on the scripted input backend; it
+// never writes race state.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class ScriptedInput;
@@ -17,23 +24,43 @@ class Autopilot : public engine::Behaviour {
     static constexpr int EXECUTION_ORDER = -200;  // before the race reads the input
     int executionOrder() const override { return EXECUTION_ORDER; }
 
-    float centre = 0;         // the x it keeps to
+    // Lane centres it chooses between, inside the drivable |x| <= 9.
+    static constexpr std::array<float, 7> LANES = {-7, -4.7f, -2.35f, 0, 2.35f, 4.7f, 7};
+    static constexpr float LOOK_AHEAD = 70;      // cars nearer than this ahead count
+    static constexpr float PICK_UP_AHEAD = 160;  // pick-ups nearer than this ahead count
+    static constexpr float LOW_FUEL = 70;        // below this the tank wants filling
+
+    float centre = 0;         // the x it keeps to: the chosen lane
     float gain = 0.35f;       // wanted steering per unit off the centre
     float bendLean = 0.75f;   // steering that cancels a bend's drift
     float tolerance = 0.08f;  // how far the keyboard ramp may be off before a key changes
+    float margin = 0.7f;      // side clearance kept from other cars
 
     void Awake() override;
     void Update() override;
 
     // Steering the car wants this step: -1 full left .. 1 full right.
     float wantedSteering() const;
+    // The lane the car should make for now, from the cars and pick-ups ahead.
+    float chooseLane() const;
+    // What a lane costs: cars in it or in the way to it, far from the
+    // car's x, away from the centre; pick-ups it wants make it cheaper.
+    float laneCost(float lane) const;
 
   private:
     void hold(engine::ScriptedInput& in, int direction);
     engine::ScriptedInput* input();
+    void collectPickUps();
+    // True while the crash panel is up; clicks its Resume button.
+    bool resumeAfterCrash(engine::ScriptedInput& in);
 
     int held_ = 0;  // -1 left, 0 none, 1 right
     bool throttle_ = false;
+    bool pickUpsFound_ = false;
+    std::vector<engine::Ref<engine::GameObject>> fuel_, nitro_;
+    bool panelLooked_ = false;
+    engine::Ref<engine::GameObject> crashPanel_, resumeButton_;
+    int clickFrame_ = -1;  // frames since the press, -1 when the button is up
 };
 
 }  // namespace bendway

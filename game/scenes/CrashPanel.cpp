@@ -34,7 +34,7 @@ Button& button(World& w, GameObject& parent, const char* name, Vec2 position, Co
 }  // namespace
 
 GameObject& buildCrashPanel(World& w) {
-    GameObject& c = canvas(w, "CrashCanvas", 35);
+    GameObject& c = canvas(w, CRASH_CANVAS, 35);
     auto& alert = c.addComponent<CrashedAlert>();
     Ref<CrashedAlert> script = &alert;
 
@@ -45,8 +45,8 @@ GameObject& buildCrashPanel(World& w) {
     GameObject& panel = uiObject(w, &c, CRASH_PANEL, whole).gameObject();
     // The shade takes the pointer so nothing under the panel is pressed.
     uiImage(w, panel, "Shade", whole, {0.05f, 0, 0, 0.6f}).raycastTarget = true;
-    UiImage& box =
-        uiImage(w, panel, "Box", at({0.5f, 0.5f}, {0, 0}, {640, 380}), {0.08f, 0.06f, 0.1f, 0.94f});
+    UiImage& box = uiImage(w, panel, BUTTON_BOX, at({0.5f, 0.5f}, {0, 0}, {640, 380}),
+                           {0.08f, 0.06f, 0.1f, 0.94f});
     GameObject& b = box.gameObject();
     uiText(w, b, "Title", at({0.5f, 1}, {0, -50}, {600, 70}), "CRASHED!", 60, {1, 0.3f, 0.2f, 1});
     button(w, b, RESUME_BUTTON, {-200, -20}, {0.3f, 0.85f, 0.35f, 1}, "RESUME", [script] {

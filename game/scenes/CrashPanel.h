@@ -10,10 +10,13 @@ class GameObject;
 
 namespace bendway::scenes {
 
+inline constexpr const char* CRASH_CANVAS = "CrashCanvas";
 inline constexpr const char* CRASH_PANEL = "CrashAlert";
 inline constexpr const char* RESUME_BUTTON = "ResumeButton";
 inline constexpr const char* RESTART_BUTTON = "RestartButton";
 inline constexpr const char* LEVEL_MAP_BUTTON = "LevelMapButton";
+// Where the buttons sit under the panel.
+inline constexpr const char* BUTTON_BOX = "Box";
 
 // Returns the canvas; the panel is its child named CRASH_PANEL.
 engine::GameObject& buildCrashPanel(engine::World& world);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/content/MeshBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,8 +10,14 @@
 #include "game/content/art/Paints.h"
 #include "game/content/art/Vehicles.h"
 #include "game/scenes/ArtAssets.h"
+#include "game/scenes/Effects.h"
 #include "game/scenes/SceneKit.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/looks/AnimationHandling.h"
+#include "game/vehicles/looks/RiderClips.h"
+#include "game/vehicles/looks/RotateContinuousBy.h"
+#include "game/vehicles/looks/Siren.h"
+#include "game/vehicles/looks/VehicleTexture.h"
 
 namespace bendway::scenes {
 
@@ -65,13 +72,26 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     part("HandleBorder", m.handleBorder, p.handleBorderMat);
     part("HandleDetails", m.handleDetails, p.handleMaterial);
     part("Gloves", m.gloves, p.glovesMat);
-    part("Rider", m.riderBody, vertexColored());
-    part("Helmet", m.helmet, vertexColored());
+    part(RIDER_PART, m.riderBody, vertexColored());
+    part(HELMET_PART, m.helmet, vertexColored());
     p.speedPointer = part("SpeedPointer", m.speedPointer, vertexColored(false));
     GameObject& siren = part("Siren", m.lightBar, vertexColored(false));
     siren.setActive(police);
+    siren.addComponent<Siren>();
     p.siren = siren;
-    p.blades = part("Blades", m.blades, vertexColored());
+    GameObject& blades = part("Blades", m.blades, vertexColored());
+    blades.addComponent<RotateContinuousBy>();  // about y with the car's speed
+    p.blades = blades;
+
+    // The rider rides and leans on the frame.
+    addRiderClips(inner.addComponent<Animation>(), playerRiderRig(m));
+    inner.addComponent<AnimationHandling>();
+    auto& dress = root.addComponent<VehicleTexture>();
+    dress.mat = p.body->getComponent<MeshRenderer>()->material;
+    dress.normaTexture = p.textures.front();
+    dress.copTexture = p.textures.back();
+    dress.siren = siren;
+    dress.blades = blades;
 
     GameObject& wheels = child(w, inner, "Wheels");
     for (size_t i = 0; i < m.wheels.size(); ++i)
@@ -121,6 +141,14 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     p.bladeParticleEffect = bladeSparks;
 
     child(w, root, "CameraParent", a.cameraParent);
+
+    // Contacts: the crash look and the bursts.
+    p.blackMaterial = Material::make({0.07f, 0.07f, 0.08f, 1});
+    p.coinEffectTemplate = coinEffectTemplate();
+    p.fuelEffectTemplate = fuelEffectTemplate();
+    p.nitroEffectTemplate = nitroEffectTemplate();
+    p.dashEffectTemplate = dashEffectTemplate();
+    p.crashEffect = crashEffectTemplate();
 
     MeshBounds b = MeshBuilder::bounds(art::assembled(m));
     auto& box = root.addComponent<BoxCollider>(b.centre(), b.size());

@@ -1,15 +1,11 @@
 #include "game/scenes/RaceReport.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
-#include "game/vehicles/Player.h"
-#if __has_include("game/vehicles/Opponent.h")
 #include "game/vehicles/Opponent.h"
-#define HAS_OPPONENT 1
-#else
-#define HAS_OPPONENT 0
-#endif
+#include "game/vehicles/Player.h"
 
 namespace bendway::scenes {
 
@@ -58,6 +54,15 @@ Json raceSection() {
     r["oppSpawnFlag"] = g->oppSpawnFlag;
     r["spawnCount"] = g->spawnCount;
     r["targetOpponent"] = g->targetOpponent ? g->targetOpponent->name() : std::string();
+    // Gates whose trigger the player has used up.
+    int passed = 0, gates = 0;
+    for (auto& o : World::current().objects())
+        if (o->compareTag("Checkpoint") && !o->isDestroying()) {
+            ++gates;
+            if (auto* box = o->getComponent<BoxCollider>(); box && !box->enabled()) ++passed;
+        }
+    r["checkpoints"] = gates;
+    r["checkpointsPassed"] = passed;
     return r;
 }
 
@@ -100,14 +105,13 @@ Json carReport(const Vehicle& car, bool inRace) {
     c["maxSpeed"] = car.maxSpeed;
     c["acceleration"] = car.acceleration;
     c["isKnockedOut"] = car.isKnockedOut;
-#if HAS_OPPONENT
     if (const Opponent* opp = dynamic_cast<const Opponent*>(&car)) {
         c["type"] = opp->type;
         c["health"] = opp->health;
         c["chaseFlag"] = opp->chaseFlag;
         c["targetX"] = opp->targetX;
+        c["actualHealth"] = opp->actualHealth;
     }
-#endif
     return c;
 }
 
@@ -133,7 +137,7 @@ Json boardSection() {
     Json b = Json::object();
     RankPalletsManager* board = RankPalletsManager::agent.get();
     if (!board) return b;
-    b["active"] = board->gameObject().activeInHierarchy();
+    b["active"] = board->gameObject().activeSelf();  // the race's end hides its canvas
     Json names = Json::array();
     for (const std::string& n : board->namesAsPerPositions) names.push(n);
     b["namesAsPerPositions"] = std::move(names);

@@ -2,20 +2,30 @@
 
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/content/MeshBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/art/Paints.h"
 #include "game/content/art/Vehicles.h"
 #include "game/scenes/ArtAssets.h"
-#include "game/scenes/RoadRider.h"
+#include "game/scenes/Effects.h"
 #include "game/scenes/SceneKit.h"
+#include "game/vehicles/Opponent.h"
+#include "game/vehicles/looks/OppTextureManager.h"
+#include "game/vehicles/looks/OpponentAnimationHandling.h"
+#include "game/vehicles/looks/RiderClips.h"
 
 namespace bendway::scenes {
 
 using namespace engine;
 
 namespace {
+
+// The label's plate at x scale 1; the car widens it to the text.
+constexpr float PLATE_WIDTH = 2.4f, PLATE_HEIGHT = 0.46f;
+constexpr float HEALTH_BAR_LENGTH = 1.6f;
 
 MeshData markerMesh() {
     // A downward arrow over the car.
@@ -25,21 +35,98 @@ MeshData markerMesh() {
     return m;
 }
 
-GameObject& buildCar(World& w, const art::OpponentModel& m, const std::string& name,
+MeshData plateMesh() {
+    float x = PLATE_WIDTH / 2, y = PLATE_HEIGHT / 2;
+    return MeshBuilder::quad({-x, y, 0}, {x, y, 0}, {x, -y, 0}, {-x, -y, 0});
+}
+
+MeshData shadowMesh() {
+    // Flat on the road, a unit square the car's footprint scales.
+    return MeshBuilder::quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f},
+                             {-0.5f, 0, -0.5f});
+}
+
+MeshData healthBarMesh() {
+    // Starts at the object's origin so scaling x shortens it from the right.
+    return MeshBuilder::box({HEALTH_BAR_LENGTH / 2, 0, 0}, {HEALTH_BAR_LENGTH, 0.12f, 0.02f});
+}
+
+MaterialPtr plain(Color c) {
+    auto m = Material::make(c, false);
+    m->doubleSided = true;
+    return m;
+}
+
+std::vector<TexturePtr> paints() {
+    // Numbered 1..5 like the smash colours; as many as any level's chase targets.
+    std::vector<TexturePtr> out;
+    for (int c = 1; c <= art::TARGET_COLOR_COUNT; ++c)
+        out.push_back(textureOf(art::targetPaint(c)));
+    return out;
+}
+
+GameObject& buildCar(World& w, const art::OpponentModel& m, const std::string& name, bool traffic,
                      const TexturePtr& paint) {
     GameObject& root = w.createObject(name);
     root.setTag("Opponent");
-    auto& car = root.addComponent<RoadRider>();
-    meshChild(w, root, "Body", {0, 0, 0}, meshOf(m.body), textured(paint));
-    meshChild(w, root, "Details", {0, 0, 0}, meshOf(m.details), vertexColored());
-    GameObject& wheels = child(w, root, "Wheels");
+    auto& car = root.addComponent<Opponent>();
+    car.type = traffic ? 1 : 0;
+
+    // The visible machine; rivals bank with their riders.
+    GameObject& center = child(w, root, "Center");
+    GameObject& body = meshChild(w, center, BODY_PART, {0, 0, 0}, meshOf(m.body), textured(paint));
+    meshChild(w, center, DETAILS_PART, {0, 0, 0}, meshOf(m.details), vertexColored());
+    GameObject& wheels = child(w, center, WHEELS_PART);
     for (size_t i = 0; i < m.wheels.size(); ++i)
         meshChild(w, wheels, "Wheel" + std::to_string(i), m.wheels[i].position,
                   meshOf(m.wheels[i].mesh), vertexColored());
+    if (!traffic) {
+        addRiderClips(center.addComponent<Animation>(), rivalRiderRig());
+        center.addComponent<OpponentAnimationHandling>();
+    }
+    car.center = center;
+    car.body = body;
     car.wheelsParent = wheels;
-    GameObject& pointer = meshChild(w, root, "Pointer", m.pointer,
+
+    GameObject& shadow = meshChild(w, root, "Shadow", {0, 0.03f, 0},
+                                   namedMesh("blobShadow", shadowMesh), plain({0, 0, 0, 0.35f}));
+    shadow.transform().setLocalScale({m.size.x * 1.15f, 1, m.size.z * 1.05f});
+    car.shadow = shadow;
+
+    GameObject& pointer = meshChild(w, root, "Pointer", m.pointer + Vec3(0, 0.8f, 0),
                                     namedMesh("carMarker", markerMesh), vertexColored(false));
     pointer.setActive(false);
+    car.pointer = pointer;
+
+    // The chase's health bar over the roof; the car hides its holder elsewhere.
+    GameObject& bars = child(w, root, "HealthBarHolder", m.pointer + Vec3(0, 0.45f, 0));
+    meshChild(w, bars, "HealthBarBack", {0, 0, 0.02f},
+              namedMesh("oppHealthBack",
+                        [] {
+                            return MeshBuilder::box({0, 0, 0},
+                                                    {HEALTH_BAR_LENGTH + 0.08f, 0.2f, 0.02f},
+                                                    Color32{20, 20, 24, 255});
+                        }),
+              vertexColored(false));
+    car.healthBar = meshChild(w, bars, "HealthBar", {-HEALTH_BAR_LENGTH / 2, 0, 0},
+                              namedMesh("oppHealth", healthBarMesh),
+                              Material::make({0.95f, 0.2f, 0.15f, 1}, false));
+
+    // Place and name over the car on a dark plate.
+    TextMesh& label = label3d(w, root, "PositionLabel", m.pointer, 16, 0.2f, {1, 1, 1, 1}, name);
+    car.positionLabel = label;
+    car.positionLabelBg =
+        meshChild(w, label.gameObject(), "PositionLabelBg", {0, 0, 0.03f},
+                  namedMesh("labelPlate", plateMesh), plain({0.05f, 0.07f, 0.12f, 0.7f}));
+
+    auto& looks = root.addComponent<OppTextureManager>();
+    looks.body = body.getComponent<MeshRenderer>();
+    looks.textures = paints();
+    looks.type = car.type;
+    looks.pointer = pointer;
+
+    car.crashEffect = crashEffectTemplate();
+    car.blackMaterial = Material::make({0.07f, 0.07f, 0.08f, 1});
     root.addComponent<BoxCollider>(Vec3(0, m.size.y / 2, 0), m.size).isTrigger = true;
     return root;
 }
@@ -51,14 +138,15 @@ std::vector<Template> opponentTemplates() {
     for (int i = 0; i < art::RIVAL_VEHICLE_COUNT; ++i)
         out.push_back({"Rival_" + std::to_string(i + 1), [i](World& w) -> GameObject& {
                            const art::OpponentModel& m = art::rivalVehicle(i);
-                           return buildCar(w, m, "Rival_" + m.name,
-                                           textureOf(art::rivalPaint(i * 2)));
+                           return buildCar(
+                               w, m, "Rival_" + m.name, false,
+                               textureOf(art::targetPaint(i % art::TARGET_COLOR_COUNT + 1)));
                        }});
     for (int i = 0; i < art::TRAFFIC_VEHICLE_COUNT; ++i)
         out.push_back({"Traffic_" + std::to_string(i + 1), [i](World& w) -> GameObject& {
                            const art::OpponentModel& m = art::trafficVehicle(i);
                            return buildCar(
-                               w, m, "Traffic_" + m.name,
+                               w, m, "Traffic_" + m.name, true,
                                textureOf(art::targetPaint(i % art::TARGET_COLOR_COUNT + 1)));
                        }});
     return out;

@@ -26,6 +26,7 @@ namespace {
 
 constexpr float MAP_PIXELS = 190;  // on the 768-high reference screen
 constexpr int COURSE_IMAGE = 256;
+constexpr float BORDER_DEPTH = 1;
 
 // The course drawn as a road line into a picture covering [lo, hi] of the
 // map's units (y up).
@@ -130,6 +131,14 @@ GameObject& buildRoad(World& w, int theme, int variant) {
     auto& box = root.addComponent<BoxCollider>(
         Vec3(0, -1.5f, 0), Vec3(2 * art::SHOULDER_OUTER, 1, art::SEGMENT_LENGTH));
     box.isTrigger = true;
+    // The kerbs stop a car that leaves the road between the edge lines.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& kerb = child(w, root, side < 0 ? "BorderLeft" : "BorderRight",
+                                 {side * (art::ROAD_HALF_WIDTH + BORDER_DEPTH / 2 + 0.7f), 1, 0});
+        kerb.setTag("Border");
+        kerb.addComponent<BoxCollider>(Vec3(0), Vec3(BORDER_DEPTH, 2, art::SEGMENT_LENGTH))
+            .isTrigger = true;
+    }
     return root;
 }
 

@@ -62,6 +62,15 @@ GameObject& pickUp(World& w, GameObject& set, art::PickUpKind kind, Vec3 at) {
     return g;
 }
 
+// A white disc with a dark rim: tinted, it still stands out on the map's road.
+Image rimmedDisc() {
+    Image img(32, 32);
+    TexturePainter p(img);
+    p.circle(16, 16, 15, {0.05f, 0.05f, 0.08f, 1});
+    p.circle(16, 16, 10.5f, {1, 1, 1, 1});
+    return img;
+}
+
 }  // namespace
 
 TexturePtr discTexture() {
@@ -155,9 +164,9 @@ Template rankLineTemplate() {
 Template rankDotTemplate() {
     return {
         "RankDot", [](World& w) -> GameObject& {
-            RectTransform& r = uiObject(w, nullptr, "RankDot", at({0.5f, 0.5f}, {0, 0}, {9, 9}));
+            RectTransform& r = uiObject(w, nullptr, "RankDot", at({0.5f, 0.5f}, {0, 0}, {13, 13}));
             auto& i = r.gameObject().addComponent<UiImage>();
-            i.setSprite({discTexture()});
+            i.setSprite({namedTexture("rimmedDisc", rimmedDisc)});
             i.setColor({0.5f, 0.5f, 0.5f, 1});
             i.raycastTarget = false;
             return r.gameObject();

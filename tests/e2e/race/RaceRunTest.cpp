@@ -23,6 +23,8 @@ constexpr int CYCLE = 3 * 400;
 // Starting fuel over fuel used per unit driven.
 constexpr double FUEL_RANGE = 105 / 0.01;
 constexpr int LEVELS = 30;
+// Half the road's width between its edge lines.
+constexpr double DRIVABLE = 9;
 
 json levels() {
     auto root =
@@ -73,7 +75,7 @@ TEST(RaceRun, AutopilotFinishesTheFirstLapRace) {
     EXPECT_EQ(race["lapLength"], expectedLapLength(levels()[0]["trackLength"]));
     EXPECT_EQ(race["totalLaps"], levels()[0]["laps"]);
     EXPECT_GT(player["timeTaken"].get<double>(), 0);
-    EXPECT_LT(std::abs(player["x"].get<double>()), 3) << "the autopilot keeps to the road";
+    EXPECT_LT(std::abs(player["x"].get<double>()), DRIVABLE) << "the autopilot keeps to the road";
     EXPECT_EQ(r["cars"].size(), 15u);
     for (const json& car : r["cars"]) {
         EXPECT_TRUE(car["distance"].is_number());
@@ -81,24 +83,25 @@ TEST(RaceRun, AutopilotFinishesTheFirstLapRace) {
     }
 }
 
-// Fuel lasts FUEL_RANGE units; a level whose laps need more ends out of fuel.
-// A finished car keeps its last throttle and runs dry later too, so those
-// levels are read soon after their finish.
-TEST(RaceRun, EveryLevelEndsByFinishingOrRunningDry) {
-    constexpr int FINISH_FRAMES = 6000, DRY_FRAMES = 7500;
+// Fuel lasts FUEL_RANGE units without pick-ups; a level whose laps need
+// no more finishes, a longer one finishes on the fuel it picks up or runs
+// dry. Each run lasts about as long as its laps take; levels first..last
+// run in parallel.
+void everyLevelEnds(int first, int last) {
     json data = levels();
     auto needed = [&](int i) {
         const json& d = data[size_t(i)];
         return expectedLapLength(d["trackLength"]) * d["laps"].get<int>() +
                45;  // grid behind the arch
     };
-    unsigned parallel = std::clamp(std::thread::hardware_concurrency(), 1u, 10u);
+    // The autopilot's slowest pace over a whole race, units per step, and the start.
+    auto frames = [&](int i) { return int(needed(i) / 1.5) + 600; };
+    unsigned parallel = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
     std::vector<std::future<testsupport::RunResult>> runs(LEVELS);
-    for (int started = 0, done = 0; done < LEVELS; ++done) {
-        for (; started < LEVELS && started < done + int(parallel); ++started)
-            runs[size_t(started)] = std::async(std::launch::async, [started, &needed] {
-                int frames = needed(started) < FUEL_RANGE ? FINISH_FRAMES : DRY_FRAMES;
-                return runBinary(raceArgs(1, started + 1, frames));
+    for (int started = first - 1, done = first - 1; done < last; ++done) {
+        for (; started < last && started < done + int(parallel); ++started)
+            runs[size_t(started)] = std::async(std::launch::async, [started, &frames] {
+                return runBinary(raceArgs(1, started + 1, frames(started)));
             });
         int level = done + 1;
         json r = report(runs[size_t(done)].get());
@@ -106,9 +109,25 @@ TEST(RaceRun, EveryLevelEndsByFinishingOrRunningDry) {
         EXPECT_EQ(r["race"]["lapLength"], expectedLapLength(data[size_t(done)]["trackLength"]))
             << "level " << level;
         EXPECT_EQ(r["race"]["raceStatus"], 2) << "level " << level;
-        EXPECT_EQ(r["player"]["reached"], needed(done) < FUEL_RANGE ? 1 : 2) << "level " << level;
-        EXPECT_LT(std::abs(r["player"]["x"].get<double>()), 3) << "level " << level;
+        int reached = r["player"]["reached"];
+        if (needed(done) < FUEL_RANGE)
+            EXPECT_EQ(reached, 1) << "level " << level;
+        else
+            EXPECT_TRUE(reached == 1 || reached == 2) << "level " << level << ": " << reached;
+        EXPECT_LT(std::abs(r["player"]["x"].get<double>()), DRIVABLE) << "level " << level;
     }
+}
+
+TEST(RaceRun, EveryLevelUpToTenEnds) {
+    everyLevelEnds(1, 10);
+}
+
+TEST(RaceRun, EveryLevelFromElevenToTwentyEnds) {
+    everyLevelEnds(11, 20);
+}
+
+TEST(RaceRun, EveryLevelFromTwentyOneEnds) {
+    everyLevelEnds(21, LEVELS);
 }
 
 TEST(RaceRun, EveryGameTypeStarts) {

@@ -1,0 +1,15 @@
+// Short particle bursts the player's car leaves on contacts: pick-up
+// sparkles, the impact flash and the crash burst. Each removes itself.
+#pragma once
+
+#include "engine/core/Templates.h"
+
+namespace bendway::scenes {
+
+engine::Template coinEffectTemplate();
+engine::Template fuelEffectTemplate();
+engine::Template nitroEffectTemplate();
+engine::Template dashEffectTemplate();
+engine::Template crashEffectTemplate();
+
+}  // namespace bendway::scenes

@@ -1,0 +1,163 @@
+// Headless races of the real binary against computer cars, driven by the
+// autopilot: the lap race with its rank board and the knock-out race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunBinary.h"
+
+using nlohmann::json;
+using testsupport::runBinary;
+
+namespace {
+
+constexpr int RIVALS = 15;
+const std::string PLAYER = "Tester";
+
+std::vector<std::string> raceArgs(int gameType, int level, int frames) {
+    return {"--headless",
+            "--scene",
+            "GamePlay",
+            "--set-int",
+            "GameType=" + std::to_string(gameType),
+            "--set-int",
+            "SelectedLevel=" + std::to_string(level),
+            "--set-string",
+            "PlayerName=" + PLAYER,
+            "--autopilot",
+            "--frames",
+            std::to_string(frames),
+            "--seed",
+            "1",
+            "--report",
+            "-"};
+}
+
+std::future<testsupport::RunResult> start(int gameType, int level, int frames) {
+    return std::async(std::launch::async,
+                      [=] { return runBinary(raceArgs(gameType, level, frames)); });
+}
+
+json report(std::future<testsupport::RunResult>& run) {
+    testsupport::RunResult r = run.get();
+    EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+    if (r.exitCode != 0) return json::object();
+    return json::parse(r.out);
+}
+
+double num(const json& j, const char* key) {
+    return j[key].get<double>();
+}
+
+// The racers as the race ranked them in the report's step: ranks come
+// before the cars move, so each is compared at its distance less its step.
+struct Racer {
+    std::string name;
+    int rank;
+    double ranked;  // distance when ranked
+    int reached;
+};
+
+std::vector<Racer> racers(const json& r) {
+    std::vector<Racer> out;
+    const json& p = r["player"];
+    out.push_back({p["name"], p["rank"], num(p, "distance") - num(p, "speed"), p["reached"]});
+    for (const json& c : r["cars"])
+        if (c["inRace"])
+            out.push_back(
+                {c["name"], c["rank"], num(c, "distance") - num(c, "speed"), c["reached"]});
+    return out;
+}
+
+TEST(RivalsRun, LapRaceOfLevelFiveFinishesWithConsistentRanksAndBoard) {
+    auto run = start(1, 5, 6000);
+    json r = report(run);
+    ASSERT_TRUE(r.contains("race"));
+    int reached = r["player"]["reached"];
+    EXPECT_TRUE(reached >= 1 && reached <= 3) << reached;
+    EXPECT_EQ(r["race"]["raceStatus"], 2);
+    ASSERT_EQ(r["cars"].size(), size_t(RIVALS));
+    for (const json& c : r["cars"]) {
+        EXPECT_EQ(c["type"], 0) << "a lap race has rivals only";
+        EXPECT_GT(num(c, "distance"), 5000) << c["name"] << " drives";
+    }
+
+    std::vector<Racer> all = racers(r);
+    for (const Racer& a : all) {
+        int ahead = 0;
+        for (const Racer& b : all)
+            if (b.ranked > a.ranked + 0.01) ++ahead;
+        int level = 0;  // near-equal distances may round either way
+        for (const Racer& b : all)
+            if (&b != &a && std::abs(b.ranked - a.ranked) <= 0.01) ++level;
+        EXPECT_GE(a.rank, ahead + 1) << a.name;
+        EXPECT_LE(a.rank, ahead + 1 + level) << a.name;
+    }
+
+    const json& board = r["rankBoard"];
+    EXPECT_EQ(board["active"], true);
+    const json& names = board["namesAsPerPositions"];
+    ASSERT_EQ(names.size(), 16u);
+    // Racing cars write their names at their ranks; finished ones stop.
+    std::multiset<int> ranks;
+    for (const Racer& a : all) ranks.insert(a.rank);
+    int checked = 0;
+    for (const Racer& a : all) {
+        if (a.reached != 0 || ranks.count(a.rank) > 1) continue;
+        EXPECT_EQ(names[size_t(a.rank - 1)], a.name) << "place " << a.rank;
+        ++checked;
+    }
+    // Positions nobody reaches stay empty.
+    for (size_t p = all.size(); p < names.size(); ++p) EXPECT_EQ(names[p], "---") << p + 1;
+    const json& rows = board["rows"];
+    ASSERT_EQ(rows.size(), 6u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[size_t(i)]["position"], std::to_string(i + 1));
+    // Positions written on the board's last refresh: the top three, then
+    // 4-6 or a window round the player.
+    int row4 = std::stoi(rows[3]["position"].get<std::string>());
+    int player = r["player"]["rank"];
+    EXPECT_TRUE(row4 == 4 || (row4 >= player - 2 && row4 <= player)) << row4;
+    EXPECT_GE(checked, 3) << "racing cars hold their places on the board";
+}
+
+TEST(RivalsRun, KnockOutRaceDropsTheLastCarAtEveryGateAndFinish) {
+    auto run = start(2, 5, 8000);
+    json r = report(run);
+    ASSERT_TRUE(r.contains("race"));
+    const json& race = r["race"];
+    EXPECT_EQ(race["raceStatus"], 2) << "the race ends";
+    int reached = r["player"]["reached"];
+    EXPECT_TRUE(reached >= 1 && reached <= 3) << reached;
+
+    int out = 0, finished = reached == 1 ? 1 : 0;
+    double lastOut = -1e9, slowestIn = 1e9;
+    for (const json& c : r["cars"]) {
+        if (c["reached"] == 1) ++finished;
+        if (c["inRace"]) {
+            EXPECT_EQ(c["isKnockedOut"], 0);
+            slowestIn = std::min(slowestIn, num(c, "distance"));
+        } else {
+            EXPECT_EQ(c["isKnockedOut"], 1) << "only a knock-out takes a car off the grid";
+            lastOut = std::max(lastOut, num(c, "distance"));
+            ++out;
+        }
+    }
+    EXPECT_EQ(r["cars"].size(), size_t(RIVALS)) << "knocked-out cars stay in the report";
+    EXPECT_EQ(race["totalOpponents"], RIVALS - out);
+    int gates = race["checkpointsPassed"];
+    EXPECT_EQ(gates, race["checkpoints"].get<int>()) << "the player passed every gate";
+    EXPECT_GE(gates, 1);
+    // One car drops at each gate the player passes and at each finish, the
+    // player's own included (the cars keep racing after the player's end).
+    EXPECT_EQ(out, gates + finished);
+    if (r["player"]["isKnockedOut"] == 0) {
+        EXPECT_LT(lastOut, slowestIn) << "the last ones dropped";
+    }
+}
+
+}  // namespace
