@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
+#include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
 
 namespace bendway {
@@ -39,6 +40,7 @@ void Autopilot::Awake() {
     input();
     fuel_.reserve(16);
     nitro_.reserve(16);
+    cars_.reserve(64);
 }
 
 void Autopilot::collectPickUps() {
@@ -51,43 +53,57 @@ void Autopilot::collectPickUps() {
     }
 }
 
-float Autopilot::laneCost(float lane) const {
+void Autopilot::readTraffic() {
+    cars_.clear();
     GamePlay* race = GamePlay::agent.get();
     Player* me = GamePlay::player.get();
-    if (!race || !me) return 0;
+    if (!race || !me) return;
     Vec3 at = me->transform().position();
-    float mine = halfWidth(me->gameObject(), 0.7f);
-    float cost = 2 * std::abs(lane - at.x) + 0.4f * std::abs(lane);
+    myX_ = at.x, myZ_ = at.z;
+    myHalfWidth_ = halfWidth(me->gameObject(), 0.7f);
+    if (!race->opponentsParent) return;
+    for (engine::Transform* t : race->opponentsParent->transform().children()) {
+        GameObject& car = t->gameObject();
+        if (!car.activeInHierarchy()) continue;
+        Vec3 p = t->position();
+        float dz = p.z - at.z;
+        if (dz < -4 || dz > LOOK_AHEAD) continue;
+        const auto* opp = race->gameType == 3 ? car.getComponent<Opponent>() : nullptr;
+        cars_.push_back({p.x, dz, halfWidth(car, 1), opp && opp->type == 0 && opp->health > 0});
+    }
+}
 
-    if (race->opponentsParent)
-        for (engine::Transform* t : race->opponentsParent->transform().children()) {
-            GameObject& car = t->gameObject();
-            if (!car.activeInHierarchy()) continue;
-            Vec3 p = t->position();
-            float dz = p.z - at.z;
-            if (dz < -4 || dz > LOOK_AHEAD) continue;
-            float reach = halfWidth(car, 1) + mine + margin;
-            float nearness = 1 - std::max(dz, 0.0f) / LOOK_AHEAD;
-            // In the lane itself.
-            if (std::abs(p.x - lane) < reach) cost += 100 * nearness;
-            // Alongside or just ahead, between the car and the lane: the way is shut.
-            bool between = (p.x - at.x) * (p.x - lane) < 0 || std::abs(p.x - at.x) < reach;
-            if (dz < 18 && between && std::abs(lane - at.x) > 0.5f) cost += 60 * nearness;
+float Autopilot::laneCost(float lane) const {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race) return 0;
+    float cost = 2 * std::abs(lane - myX_) + 0.4f * std::abs(lane);
+
+    for (const Car& car : cars_) {
+        float reach = car.halfWidth + myHalfWidth_ + margin;
+        float nearness = 1 - std::max(car.dz, 0.0f) / LOOK_AHEAD;
+        if (car.chased) {
+            if (std::abs(car.x - lane) < reach) cost -= 80 * nearness;
+            continue;
         }
+        // In the lane itself.
+        if (std::abs(car.x - lane) < reach) cost += 100 * nearness;
+        // Alongside or just ahead, between the car and the lane: the way is shut.
+        bool between = (car.x - myX_) * (car.x - lane) < 0 || std::abs(car.x - myX_) < reach;
+        if (car.dz < 18 && between && std::abs(lane - myX_) > 0.5f) cost += 60 * nearness;
+    }
 
     float fuel = race->fuel;
     float fuelWish = fuel < LOW_FUEL ? 40 * (1 - fuel / LOW_FUEL) + 15 : 0;
     auto wish = [&](const std::vector<engine::Ref<GameObject>>& items, float bonus) {
-        if (bonus <= 0) return;
         for (const auto& item : items) {
             if (!item || !item->activeInHierarchy()) continue;
             Vec3 p = item->transform().position();
-            float dz = p.z - at.z;
+            float dz = p.z - myZ_;
             if (dz < 2 || dz > PICK_UP_AHEAD) continue;
             if (std::abs(p.x - lane) < 1.2f) cost -= bonus;
         }
     };
-    wish(fuel_, fuelWish);
+    if (fuelWish > 0) wish(fuel_, fuelWish);
     wish(nitro_, fuel < LOW_FUEL ? 8.0f : 3.0f);
     return cost;
 }
@@ -170,6 +186,7 @@ void Autopilot::Update() {
     GamePlay* race = GamePlay::agent.get();
     if (race && race->raceStatus == 1) {
         if (!pickUpsFound_) collectPickUps();
+        readTraffic();
         centre = chooseLane();
     }
     // The keyboard axis ramps; keep it near the wanted value by holding a key

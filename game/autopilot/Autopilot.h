@@ -1,9 +1,8 @@
 // Drives the player's car for unattended runs (--autopilot): holds the
 // throttle, picks a lane clear of the cars ahead (towards fuel and nitro
-// when the tank runs low) and steers to it with the arrow keys, leaning
-// against the drift of a bend; after a crash it presses the panel's Resume
-// button. It only plays keys and clicks on the scripted input backend; it
-// never writes race state.
+// when the tank runs low, into the target in a police chase) and steers to it with the arrow keys,
+// leaning against the drift of a bend; after a crash it presses the panel's Resume button. It only
+// plays keys and clicks on the scripted input backend; it never writes race state.
 #pragma once
 
 #include <array>
@@ -51,6 +50,8 @@ class Autopilot : public engine::Behaviour {
     void hold(engine::ScriptedInput& in, int direction);
     engine::ScriptedInput* input();
     void collectPickUps();
+    // The grid cars near enough to matter, read once a step.
+    void readTraffic();
     // True while the crash panel is up; clicks its Resume button.
     bool resumeAfterCrash(engine::ScriptedInput& in);
 
@@ -58,6 +59,12 @@ class Autopilot : public engine::Behaviour {
     bool throttle_ = false;
     bool pickUpsFound_ = false;
     std::vector<engine::Ref<engine::GameObject>> fuel_, nitro_;
+    struct Car {
+        float x, dz, halfWidth;
+        bool chased;  // a police-chase target: run into it, not round it
+    };
+    std::vector<Car> cars_;  // this step's cars ahead or alongside
+    float myX_ = 0, myZ_ = 0, myHalfWidth_ = 0.7f;
     bool panelLooked_ = false;
     engine::Ref<engine::GameObject> crashPanel_, resumeButton_;
     int clickFrame_ = -1;  // frames since the press, -1 when the button is up

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/content/TexturePainter.h"
 #include "engine/core/World.h"
+#include "game/content/art/Flags.h"
 #include "game/hud/RankPalletsManager.h"
+#include "game/scenes/ArtAssets.h"
 #include "game/scenes/RankRowFlag.h"
 #include "game/scenes/SceneKit.h"
 
@@ -17,6 +20,19 @@ namespace {
 constexpr float TOP = -222, LEFT = 14;
 constexpr float WIDTH = 236, ROW_HEIGHT = 27, ROW_GAP = 3, GROUP_GAP = 9;
 
+// A row's plate at its size in the reference screen: a light rim round a
+// dark inside, so the tint of the player's row shows mostly on the rim.
+Image rowPlate() {
+    const int w = int(WIDTH - 8), h = int(ROW_HEIGHT);
+    Image img(w, h);
+    TexturePainter p(img);
+    p.fill({0.07f, 0.09f, 0.14f, 0.85f});
+    const Color rim{1, 1, 1, 1};
+    p.rect(0, 0, float(w), 2, rim).rect(0, float(h - 2), float(w), 2, rim);
+    p.rect(0, 0, 2, float(h), rim).rect(float(w - 2), 0, 2, float(h), rim);
+    return img;
+}
+
 }  // namespace
 
 GameObject& buildRankBoard(World& w, GameObject& hud) {
@@ -29,12 +45,10 @@ GameObject& buildRankBoard(World& w, GameObject& hud) {
     for (int i = 0; i < rows; ++i) {
         float y = -4 - float(i) * (ROW_HEIGHT + ROW_GAP) - (i >= 3 ? GROUP_GAP : 0);
         // The row's plate is the image that tints when it holds the player.
-        GameObject& row =
-            uiImage(w, board, "Row" + std::to_string(i + 1),
-                    at({0.5f, 1}, {0, y}, {WIDTH - 8, ROW_HEIGHT}, {0.5f, 1}), {1, 1, 1, 1})
-                .gameObject();
-        uiImage(w, row, "Shade", at({0.5f, 0.5f}, {0, 0}, {WIDTH - 12, ROW_HEIGHT - 4}),
-                {0.06f, 0.08f, 0.13f, 0.78f});
+        GameObject& row = uiImage(w, board, "Row" + std::to_string(i + 1),
+                                  at({0.5f, 1}, {0, y}, {WIDTH - 8, ROW_HEIGHT}, {0.5f, 1}),
+                                  {1, 1, 1, 1}, namedTexture("rankRowPlate", rowPlate))
+                              .gameObject();
         manager.positionLabels[size_t(i)] =
             uiText(w, row, "Position", at({0, 0.5f}, {6, 0}, {30, ROW_HEIGHT}),
                    std::to_string(i + 1), 18, {1, 0.86f, 0.2f, 1}, TextAnchor::MiddleRight);
@@ -47,6 +61,7 @@ GameObject& buildRankBoard(World& w, GameObject& hud) {
         auto& shows = row.addComponent<RankRowFlag>();
         shows.nameLabel = name;
         shows.flagImage = flag;
+        for (int f = 0; f < art::FLAG_COUNT; ++f) shows.flags[size_t(f)] = textureOf(art::flag(f));
     }
     return board;
 }

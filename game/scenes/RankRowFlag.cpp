@@ -4,7 +4,6 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/content/art/Flags.h"
 #include "game/race/GamePlay.h"
-#include "game/scenes/ArtAssets.h"
 #include "game/state/Monitor.h"
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Player.h"
@@ -19,6 +18,10 @@ int RankRowFlag::flagOf(const std::string& name, const std::string& playerName, 
     return -1;
 }
 
+void RankRowFlag::Awake() {
+    shown_.reserve(64);  // names change without allocating
+}
+
 void RankRowFlag::LateUpdate() {
     if (!nameLabel || !flagImage) return;
     // Only a changed name costs a look-up.
@@ -28,8 +31,9 @@ void RankRowFlag::LateUpdate() {
     Player* me = GamePlay::player.get();
     int flag = flagOf(shown_, me ? me->name : std::string(),
                       world().prefs().getInt(keys::SELECTED_FLAG, 0));
-    flagImage->setEnabled(flag >= 0);
-    if (flag >= 0) flagImage->setSprite({textureOf(art::flag(flag))});
+    const engine::TexturePtr* picture = flag >= 0 ? &flags[size_t(flag)] : nullptr;
+    flagImage->setEnabled(picture && *picture);
+    if (picture && *picture) flagImage->setSprite({*picture});
 }
 
 }  // namespace bendway::scenes

@@ -2,6 +2,7 @@
 // for a rival, the stored flag for the player, none for an empty place.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -15,7 +16,10 @@ class RankRowFlag : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> nameLabel;
     engine::Ref<engine::UiImage> flagImage;
+    // Flag pictures by flag index, made with the board.
+    std::array<engine::TexturePtr, 16> flags;
 
+    void Awake() override;
     void LateUpdate() override;
 
     // 0..15, or -1 when the name is nobody's. The player's name (when it is

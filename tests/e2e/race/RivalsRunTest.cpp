@@ -1,5 +1,6 @@
 // Headless races of the real binary against computer cars, driven by the
-// autopilot: the lap race with its rank board and the knock-out race.
+// autopilot: the lap race with its rank board, the knock-out race and the
+// police chase. Independent runs go in parallel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,6 +159,51 @@ TEST(RivalsRun, KnockOutRaceDropsTheLastCarAtEveryGateAndFinish) {
     if (r["player"]["isKnockedOut"] == 0) {
         EXPECT_LT(lastOut, slowestIn) << "the last ones dropped";
     }
+}
+
+TEST(RivalsRun, PoliceChaseReleasesTargetsOneAfterAnotherAndEnds) {
+    // The chase of level 12: an early look while targets come out, and the end.
+    auto early = start(3, 12, 1500);
+    auto whole = start(3, 12, 12000);
+    json e = report(early);
+    json r = report(whole);
+    ASSERT_TRUE(e.contains("race") && r.contains("race"));
+
+    for (const json* rep : {&e, &r}) {
+        const json& race = (*rep)["race"];
+        int targets = race["totalOpponents"];
+        int released = race["spawnCount"];
+        EXPECT_GE(released, 1) << "the first target comes out after three seconds";
+        EXPECT_LE(released, targets);
+        int index = 0;
+        for (const json& c : (*rep)["cars"]) {
+            if (index < targets) {
+                EXPECT_EQ(c["type"], 0);
+                if (index < released) {
+                    EXPECT_EQ(num(c, "actualHealth"), 17.0 * index + 34) << "target " << index;
+                } else {
+                    EXPECT_FALSE(c["active"]) << "target " << index << " still waits";
+                }
+            } else {
+                EXPECT_EQ(c["type"], 1) << "traffic after the targets";
+            }
+            ++index;
+        }
+    }
+    // Traffic joins one car every six seconds from the start: by 25 s the
+    // fifth at most.
+    int traffic = 0, extra = e["race"]["extraOpponents"];
+    for (const json& c : e["cars"])
+        if (c["type"] == 1 && c["active"]) ++traffic;
+    EXPECT_GE(traffic, std::min(extra, 2));
+    EXPECT_LE(traffic, std::min(extra, 5));
+
+    const json& race = r["race"];
+    EXPECT_EQ(race["raceStatus"], 2);
+    int reached = r["player"]["reached"];
+    EXPECT_TRUE(reached == 4 || reached == -4) << "won or out of time: " << reached;
+    if (reached == 4) EXPECT_EQ(race["opponentsTakenDown"], race["totalOpponents"]);
+    if (reached == -4) EXPECT_LE(num(race, "gameTime"), 0);
 }
 
 }  // namespace
