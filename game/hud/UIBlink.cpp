@@ -6,9 +6,7 @@
 namespace bendway {
 
 void UIBlink::Awake() {
-    rawImage_ = getComponent<engine::RawImage>();
-    image_ = getComponent<engine::UiImage>();
-    text_ = getComponent<engine::Text>();
+    graphics_.find(gameObject());
 }
 
 void UIBlink::Start() {
@@ -19,9 +17,9 @@ void UIBlink::Update() {
     const float now = float(world().time().time);
     if (now <= nextFrame) return;
     nextFrame = now + interval;
-    if (engine::RawImage* g = rawImage_.get()) g->setEnabled(!g->enabled());
-    if (engine::UiImage* g = image_.get()) g->setEnabled(!g->enabled());
-    if (engine::Text* g = text_.get()) g->setEnabled(!g->enabled());
+    if (engine::RawImage* g = graphics_.rawImage.get()) g->setEnabled(!g->enabled());
+    if (engine::UiImage* g = graphics_.image.get()) g->setEnabled(!g->enabled());
+    if (engine::Text* g = graphics_.text.get()) g->setEnabled(!g->enabled());
 }
 
 }  // namespace bendway

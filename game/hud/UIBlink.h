@@ -4,9 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiImage.h"
+#include "game/hud/UiGraphics.h"
 
 namespace bendway {
 
@@ -20,9 +18,7 @@ class UIBlink : public engine::Behaviour {
     void Update() override;
 
   private:
-    engine::Ref<engine::RawImage> rawImage_;
-    engine::Ref<engine::UiImage> image_;
-    engine::Ref<engine::Text> text_;
+    UiGraphics graphics_;
 };
 
 }  // namespace bendway

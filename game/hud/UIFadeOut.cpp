@@ -19,18 +19,16 @@ float fade(engine::Graphic& g, float by) {
 
 void UIFadeOut::Start() {
     if (duration == 0) duration = 1;
-    rawImage_ = getComponent<engine::RawImage>();
-    image_ = getComponent<engine::UiImage>();
-    text_ = getComponent<engine::Text>();
+    graphics_.find(gameObject());
 }
 
 void UIFadeOut::Update() {
     const float by = world().time().deltaTime / duration;
     bool gone = false;
-    if (engine::RawImage* g = rawImage_.get()) gone = fade(*g, by) <= 0 || gone;
-    if (engine::UiImage* g = image_.get())
+    if (engine::RawImage* g = graphics_.rawImage.get()) gone = fade(*g, by) <= 0 || gone;
+    if (engine::UiImage* g = graphics_.image.get())
         gone = (fade(*g, by) <= 0 && duration != KEPT_IMAGE_DURATION) || gone;
-    if (engine::Text* g = text_.get()) {
+    if (engine::Text* g = graphics_.text.get()) {
         gone = fade(*g, by) <= 0 || gone;
         engine::Vec3 p = transform().position() + engine::Vec3(0, 1, 0);
         p.z = 0;

@@ -12,11 +12,7 @@ void AnimationHandling::Start() {
     if (!anim) return;
     if (leftRightAnimation) setUpLeanStates(*anim, leanLeft, leanRight);
     initialAnimSpeed = 0.7f;
-    if (anim->play(RIDING_STATE)) {
-        engine::AnimationState& riding = (*anim)[RIDING_STATE];
-        riding.speed = initialAnimSpeed;
-        riding.wrapMode = engine::WrapMode::Loop;
-    }
+    startRiding(*anim, initialAnimSpeed);
 }
 
 void AnimationHandling::Update() {

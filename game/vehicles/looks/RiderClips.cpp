@@ -84,6 +84,13 @@ void addRiderClips(engine::Animation& anim, const RiderRig& rig) {
     anim.addClip(leanClip(rig, 1));
 }
 
+void startRiding(engine::Animation& anim, float speed) {
+    if (!anim.play(RIDING_STATE)) return;
+    engine::AnimationState& riding = anim[RIDING_STATE];
+    riding.speed = speed;
+    riding.wrapMode = engine::WrapMode::Loop;
+}
+
 void setUpLeanStates(engine::Animation& anim, engine::Ref<engine::AnimationState>& leanLeft,
                      engine::Ref<engine::AnimationState>& leanRight) {
     leanLeft = anim.state(LEFT_STATE);

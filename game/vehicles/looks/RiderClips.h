@@ -61,6 +61,8 @@ void addRiderClips(engine::Animation& anim, const RiderRig& rig);
 // every frame. Empty refs when the component has no such state.
 void setUpLeanStates(engine::Animation& anim, engine::Ref<engine::AnimationState>& leanLeft,
                      engine::Ref<engine::AnimationState>& leanRight);
+// Plays the riding loop at this speed.
+void startRiding(engine::Animation& anim, float speed);
 void setLean(const engine::Ref<engine::AnimationState>& leanLeft,
              const engine::Ref<engine::AnimationState>& leanRight, float inputSteer);
 
