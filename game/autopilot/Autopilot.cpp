@@ -82,7 +82,8 @@ float Autopilot::laneCost(float lane) const {
         float reach = car.halfWidth + myHalfWidth_ + margin;
         float nearness = 1 - std::max(car.dz, 0.0f) / LOOK_AHEAD;
         if (car.chased) {
-            if (std::abs(car.x - lane) < reach) cost -= 80 * nearness;
+            // Straight at it: the nearer the lane to its x, the better.
+            cost -= 80 * nearness * std::max(0.0f, 1 - std::abs(car.x - lane) / reach);
             continue;
         }
         // In the lane itself.
