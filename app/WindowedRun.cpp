@@ -66,9 +66,12 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         world.ui().buildDrawList(ui);
         renderer->renderFrame(world, ui);
     };
-    world.time().realClock = [origin = std::chrono::steady_clock::now()] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
-    };
+    // Screenshot runs step unpaced, one step a frame; they keep the simulated
+    // real time of headless runs so the same seed gives the same picture.
+    if (o.screenshot.empty())
+        world.time().realClock = [origin = std::chrono::steady_clock::now()] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+        };
 
     int status = 0;
     if (!o.screenshot.empty()) {
