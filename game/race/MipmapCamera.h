@@ -4,6 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/race/GamePlay.h"
+#include "game/vehicles/Player.h"
 
 namespace bendway {
 
@@ -12,6 +14,8 @@ class MipmapCamera : public engine::Behaviour {
     engine::Ref<engine::GameObject> player;
 
     void LateUpdate() override {
+        // The car is made when the race starts, after the scene is built.
+        if (!player && GamePlay::player) player = &GamePlay::player->gameObject();
         if (!player) return;
         engine::Vec3 p = player->transform().position();
         transform().setPosition({p.x, transform().position().y, p.z});

@@ -19,6 +19,7 @@
 #include "game/content/art/TrackFurniture.h"
 #include "game/race/CarSelector.h"
 #include "game/race/GamePlay.h"
+#include "game/race/MipmapCamera.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/PlayerCars.h"
 #include "game/scenes/RaceHud.h"
@@ -115,6 +116,23 @@ GameObject& buildStartSignal(World& w, GameObject& arch) {
     return signal;
 }
 
+// The small top-down view beside the race panel: it follows the player's car.
+void buildTopDownCamera(World& w) {
+    GameObject& cam = w.createObject("MipmapCamera");
+    cam.transform().setPosition({0, 80, 0});
+    cam.transform().setEulerAngles({90, 0, 0});
+    auto& camera = cam.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 28;
+    camera.nearClip = 1;
+    camera.farClip = 200;
+    camera.depth = 1;
+    camera.applyBend = false;
+    camera.backgroundColor = {0.12f, 0.14f, 0.18f, 1};
+    camera.viewport = {0.84f, 0.40f, 0.145f, 0.30f};
+    cam.addComponent<MipmapCamera>();
+}
+
 void setEditorValues(GamePlay& race) {
     race.minX = -9;
     race.maxX = 9;
@@ -152,6 +170,8 @@ void buildGamePlayScene(World& world) {
         {0, 0.4f, -2.5f}, race->pointer->getComponent<MeshRenderer>()->mesh, vertexColored(false));
     back.transform().setLocalEulerAngles({0, 0, 180});
     race->opponentBackPointer = back;
+
+    if (gameType != 5) buildTopDownCamera(world);
 
     auto& selector = world.createObject("CarSelector").addComponent<CarSelector>();
     selector.carTemplates = playerCarTemplates(false);
