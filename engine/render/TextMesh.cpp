@@ -16,9 +16,9 @@ void TextMesh::onDetached() {
     world().render().remove(this);
 }
 
-void TextMesh::setText(std::string text) {
+void TextMesh::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     dirty_ = true;
 }
 void TextMesh::setFontSize(int pixels) {

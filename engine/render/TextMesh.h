@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/content/Font.h"
 #include "engine/core/Component.h"
@@ -20,7 +21,8 @@ class TextMesh : public Component {
     static constexpr float UNITS_PER_PIXEL = 0.1f;
 
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    // Copies into the kept string, so a changing label allocates only when it grows.
+    void setText(std::string_view text);
     int fontSize() const { return fontSize_; }
     void setFontSize(int pixels);
     FontStyle fontStyle() const { return style_; }

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-void Text::setText(std::string s) {
+void Text::setText(std::string_view s) {
     if (s == text_) return;
-    text_ = std::move(s);
+    text_.assign(s);
     setDirty();
 }
 

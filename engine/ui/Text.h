@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/content/Font.h"
 #include "engine/ui/Graphic.h"
@@ -16,7 +17,8 @@ class GlyphAtlas;
 class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string s);
+    // Copies into the kept string, so a changing label allocates only when it grows.
+    void setText(std::string_view s);
     FontStyle fontStyle() const { return style_; }
     void setFontStyle(FontStyle s);
     int fontSize() const { return size_; }

@@ -1,5 +1,7 @@
 #include "game/hud/RankPalletsManager.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -41,10 +43,10 @@ void RankPalletsManager::Update() {
     }
 }
 
-std::string RankPalletsManager::getNameAt(int indx) const {
-    if (indx < 0 || indx >= POSITIONS) return EMPTY_NAME;
+const std::string& RankPalletsManager::getNameAt(int indx) const {
+    if (indx < 0 || indx >= POSITIONS) return nameShown_.assign(EMPTY_NAME);
     const std::string& name = namesAsPerPositions[size_t(indx)];
-    if (name.size() >= NAME_CUT + 1) return name.substr(0, NAME_CUT) + "...";
+    if (name.size() >= NAME_CUT + 1) return nameShown_.assign(name, 0, NAME_CUT).append("...");
     return name;
 }
 
@@ -72,15 +74,15 @@ engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
 void RankPalletsManager::flipRow(int row, int element) {
     engine::Text* label = nameLabels[size_t(row)].get();
     if (!label) return;
-    std::string name = getNameAt(element);
-    if (label->text() != name) startSequence(setNameLabel(row, std::move(name)));
+    const std::string& name = getNameAt(element);
+    if (label->text() != name) startSequence(setNameLabel(row, name));
 }
 
 void RankPalletsManager::writeRow(int row, int element) {
     engine::Text* label = nameLabels[size_t(row)].get();
     if (!label) return;
-    std::string name = getNameAt(element);
-    if (label->text() != name) label->setText(std::move(name));
+    const std::string& name = getNameAt(element);
+    if (label->text() != name) label->setText(name);
 }
 
 void RankPalletsManager::updatePallets() {
@@ -99,9 +101,10 @@ void RankPalletsManager::updatePallets() {
     for (int i = 0; i < ROWS; ++i) {
         int position = i < 3 ? i + 1 : firstOfWindow + (i - 3);
         engine::Text* label = positionLabels[size_t(i)].get();
-        std::string shown = std::to_string(position);
+        char shown[12];
+        std::snprintf(shown, sizeof shown, "%d", position);
         // Unchanged labels keep their laid-out glyphs.
-        if (label && label->text() != shown) label->setText(std::move(shown));
+        if (label && label->text() != shown) label->setText(shown);
     }
 }
 

@@ -37,7 +37,8 @@ class RankPalletsManager : public engine::Behaviour {
     void OnDestroy() override;
 
     // Element indx of namesAsPerPositions, long names cut; "---" outside the table.
-    std::string getNameAt(int indx) const;
+    // The name shown for a place, cut to fit; valid until the next call.
+    const std::string& getNameAt(int indx) const;
     // Flips row indx to the name: shrinks to a line, swaps, grows back, tints.
     engine::Seq setNameLabel(int indx, std::string name);
     void updatePallets();
@@ -46,6 +47,7 @@ class RankPalletsManager : public engine::Behaviour {
     static constexpr engine::Color PLAYER_ROW{100 / 255.0f, 1, 70 / 255.0f, 1};
 
   private:
+    mutable std::string nameShown_;
     void flipRow(int row, int element);
     void writeRow(int row, int element);
 };
