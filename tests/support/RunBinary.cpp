@@ -47,4 +47,14 @@ RunResult runBinary(const std::vector<std::string>& args) {
     return r;
 }
 
+std::vector<std::string> raceArgs(int gameType, int level, int frames,
+                                  const std::vector<std::string>& extra) {
+    std::vector<std::string> a = {"--headless", "--scene", "GamePlay", "--set-int",
+                                  "GameType=" + std::to_string(gameType), "--set-int",
+                                  "SelectedLevel=" + std::to_string(level), "--autopilot",
+                                  "--frames", std::to_string(frames), "--seed", "1", "--report", "-"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
 }  // namespace testsupport

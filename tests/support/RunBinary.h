@@ -14,4 +14,9 @@ struct RunResult {
 
 RunResult runBinary(const std::vector<std::string>& args);
 
+// A headless race of the given game type and level with the autopilot, seed 1,
+// its report on standard output; `extra` options follow.
+std::vector<std::string> raceArgs(int gameType, int level, int frames,
+                                  const std::vector<std::string>& extra = {});
+
 }  // namespace testsupport

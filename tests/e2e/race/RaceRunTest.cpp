@@ -16,6 +16,8 @@
 using nlohmann::json;
 using testsupport::runBinary;
 
+using testsupport::raceArgs;
+
 namespace {
 
 // A theme's road: three segments of 400.
@@ -37,26 +39,6 @@ int expectedLapLength(int trackLength) {
     trackLength = std::max(trackLength, 4000);
     int q = trackLength / CYCLE + (trackLength % CYCLE > CYCLE / 2 ? 1 : 0);
     return CYCLE * q;
-}
-
-std::vector<std::string> raceArgs(int gameType, int level, int frames,
-                                  std::vector<std::string> extra = {}) {
-    std::vector<std::string> a = {"--headless",
-                                  "--scene",
-                                  "GamePlay",
-                                  "--set-int",
-                                  "GameType=" + std::to_string(gameType),
-                                  "--set-int",
-                                  "SelectedLevel=" + std::to_string(level),
-                                  "--autopilot",
-                                  "--frames",
-                                  std::to_string(frames),
-                                  "--seed",
-                                  "1",
-                                  "--report",
-                                  "-"};
-    a.insert(a.end(), extra.begin(), extra.end());
-    return a;
 }
 
 json report(const testsupport::RunResult& r) {

@@ -21,22 +21,7 @@ constexpr int RIVALS = 15;
 const std::string PLAYER = "Tester";
 
 std::vector<std::string> raceArgs(int gameType, int level, int frames) {
-    return {"--headless",
-            "--scene",
-            "GamePlay",
-            "--set-int",
-            "GameType=" + std::to_string(gameType),
-            "--set-int",
-            "SelectedLevel=" + std::to_string(level),
-            "--set-string",
-            "PlayerName=" + PLAYER,
-            "--autopilot",
-            "--frames",
-            std::to_string(frames),
-            "--seed",
-            "1",
-            "--report",
-            "-"};
+    return testsupport::raceArgs(gameType, level, frames, {"--set-string", "PlayerName=" + PLAYER});
 }
 
 std::future<testsupport::RunResult> start(int gameType, int level, int frames) {
