@@ -246,7 +246,9 @@ static void collectSubtree(GameObject& g, std::vector<GameObject*>& out) {
 }
 
 void World::flushDestroyed() {
-    std::vector<GameObject*> dying;
+    // Scratch lists kept between steps, so destroying allocates no lists of its own.
+    std::vector<GameObject*>& dying = dyingScratch_;
+    std::vector<Component*>& lone = loneScratch_;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         dying.clear();
         for (GameObject* root : destroyObjects_) collectSubtree(*root, dying);
@@ -256,7 +258,7 @@ void World::flushDestroyed() {
             g->dying_ = true;
             for (auto& c : g->components_) c->destroyQueued_ = true;
         }
-        std::vector<Component*> lone;
+        lone.clear();
         lone.swap(destroyComponents_);
         // Handlers run while everything dying still exists; they may queue more.
         for (GameObject* g : dying)

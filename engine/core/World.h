@@ -154,6 +154,8 @@ private:
     std::vector<Behaviour*> toAwake_;  // made during an open build
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    std::vector<GameObject*> dyingScratch_;
+    std::vector<Component*> loneScratch_;
     uint64_t nextCreation_ = 1;
     int buildDepth_ = 0;
     bool focused_ = true;

@@ -8,6 +8,59 @@ namespace engine {
 // Waits are sums of 1/60 s steps; this absorbs their rounding.
 static constexpr double TIME_EPSILON = 1e-6;
 
+namespace {
+
+constexpr size_t FRAME_CLASS_BYTES = 64;
+constexpr size_t POOLED_CLASSES = 32;  // frames up to 2 KiB are pooled
+
+// Never destroyed: frames may be freed by other statics during exit.
+std::vector<void*>& framePool(size_t sizeClass) {
+    static auto* pools = new std::vector<void*>[POOLED_CLASSES];
+    return pools[sizeClass];
+}
+
+size_t frameClass(size_t size) { return (size + FRAME_CLASS_BYTES - 1) / FRAME_CLASS_BYTES; }
+
+}  // namespace
+
+void* Seq::promise_type::operator new(std::size_t size) {
+    size_t c = frameClass(size);
+#if defined(__SANITIZE_ADDRESS__)
+    c = POOLED_CLASSES;  // the address sanitizer must see every frame's own lifetime
+#endif
+    if (c >= POOLED_CLASSES) return ::operator new(size);
+    std::vector<void*>& pool = framePool(c);
+    if (pool.empty()) {
+        pool.reserve(16);
+        return ::operator new(c * FRAME_CLASS_BYTES);
+    }
+    void* frame = pool.back();
+    pool.pop_back();
+    return frame;
+}
+
+void Seq::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    size_t c = frameClass(size);
+#if defined(__SANITIZE_ADDRESS__)
+    c = POOLED_CLASSES;
+#endif
+    if (c >= POOLED_CLASSES) {
+        ::operator delete(frame);
+        return;
+    }
+    std::vector<void*>& pool = framePool(c);
+    if (pool.size() == pool.capacity()) {
+        // Growing the pool could fail; then the frame simply goes back to the heap.
+        try {
+            pool.reserve(pool.capacity() * 2 + 16);
+        } catch (...) {
+            ::operator delete(frame);
+            return;
+        }
+    }
+    pool.push_back(frame);
+}
+
 Seq& Seq::operator=(Seq&& o) noexcept {
     if (this != &o) {
         if (h_) h_.destroy();
