@@ -34,7 +34,6 @@ World::World(WorldOptions options) : options_(options), random_(options.seed) {
     physics_ = std::make_unique<PhysicsWorld>(*this);
     input_ = std::make_unique<Input>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
-    templates_ = std::make_unique<Templates>();
     prefs_ = PrefStore::inMemory();
     render_ = std::make_unique<RenderScene>(*this);
     ui_ = std::make_unique<UiSystem>(*this);

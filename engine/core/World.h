@@ -23,7 +23,6 @@ class TweenSystem;
 class PhysicsWorld;
 class Input;
 class SceneManager;
-class Templates;
 class PrefStore;
 class RenderScene;
 class Audio;
@@ -62,7 +61,6 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return *input_; }
     SceneManager& scenes() { return *scenes_; }
-    Templates& templates() { return *templates_; }
     PrefStore& prefs() { return *prefs_; }
     RenderScene& render() { return *render_; }
     UiSystem& ui() { return *ui_; }
@@ -141,7 +139,6 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<Templates> templates_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<RenderScene> render_;
     std::unique_ptr<UiSystem> ui_;
