@@ -45,7 +45,7 @@ void applySettings(const Options& o, PrefStore& prefs) {
     for (auto& [k, v] : o.setStrings) prefs.setString(k, v);
 }
 
-Json buildReport(World& world, const Options& o, uint64_t seed) {
+Json buildReport(World& world, uint64_t seed) {
     Json r = Json::object();
     r["scene"] = world.scenes().activeScene();
     r["frames"] = world.time().frameCount;
@@ -63,7 +63,6 @@ Json buildReport(World& world, const Options& o, uint64_t seed) {
         }
     }
     r["prefs"] = std::move(prefs);
-    (void)o;
     return r;
 }
 
@@ -116,7 +115,7 @@ int runGame(const Options& o) {
         reportError(e.what());
         return 1;
     }
-    if (!o.report.empty() && !writeReport(buildReport(world, o, seed), o.report)) return 1;
+    if (!o.report.empty() && !writeReport(buildReport(world, seed), o.report)) return 1;
     return 0;
 }
 
