@@ -30,7 +30,15 @@ void GameObject::refreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     world_->activeChanged(*this, now);
-    for (Transform* c : transform_.children()) c->gameObject().refreshActiveInHierarchy();
+    // Handlers may add, re-parent or reorder children while we walk: walk a
+    // copy, kept on the world's stack so a walk allocates nothing once warm.
+    std::vector<Transform*>& stack = world_->activationWalk_;
+    const size_t begin = stack.size();
+    const auto& children = transform_.children();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i) stack[i]->gameObject().refreshActiveInHierarchy();
+    stack.resize(begin);
 }
 
 }  // namespace engine

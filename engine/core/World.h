@@ -122,6 +122,8 @@ public:
     void unloadSceneObjects();
 
 private:
+    friend class GameObject;  // its activation walk uses activationWalk_
+
     void awake(Behaviour& b);
     void runStarts();
     void mergeNewBehaviours();
@@ -153,6 +155,7 @@ private:
     std::vector<Component*> destroyComponents_;
     std::vector<GameObject*> dyingScratch_;
     std::vector<Component*> loneScratch_;
+    std::vector<Transform*> activationWalk_;  // children still to refresh, see GameObject
     uint64_t nextCreation_ = 1;
     int buildDepth_ = 0;
     bool focused_ = true;

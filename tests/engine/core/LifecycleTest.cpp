@@ -182,3 +182,45 @@ TEST_F(LifecycleTest, ComponentLookupAcrossChildren) {
     EXPECT_EQ(root.transform().find("a/x"), nullptr);
     EXPECT_EQ(world.find("b"), nullptr);  // inactive objects are not found by name
 }
+
+// Handlers that change the tree while an activation walks it: the walk sees
+// the children it started with, and every one of them is told.
+TEST_F(LifecycleTest, ActivationWalkSurvivesHandlersThatChangeTheTree) {
+    struct AddsSiblings : Recorder {
+        using Recorder::Recorder;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            Transform* parent = transform().parent();
+            for (int i = 0; i < 32; ++i) world().createObject("sibling", parent);
+        }
+    };
+    struct MovesSiblingAway : Recorder {
+        using Recorder::Recorder;
+        Ref<GameObject> sibling;
+        void OnDisable() override {
+            Recorder::OnDisable();
+            if (sibling) sibling->transform().setParent(nullptr, false);
+        }
+    };
+    auto& parent = world.createObject("parent");
+    auto& first = world.createObject("first", &parent.transform());
+    first.addComponent<AddsSiblings>("first");
+    auto& mover = world.createObject("mover", &parent.transform());
+    auto& last = world.createObject("last", &parent.transform());
+    last.addComponent<Recorder>("last");
+    mover.addComponent<MovesSiblingAway>("mover").sibling = last;
+    world.step();
+    journal.clear();
+
+    parent.setActive(false);  // mover takes "last" out of the walk's list
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:OnDisable", "mover:OnDisable"}));
+    EXPECT_EQ(last.transform().parent(), nullptr);
+    EXPECT_TRUE(last.activeInHierarchy());
+
+    journal.clear();
+    parent.setActive(true);  // first adds siblings while the walk goes on
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:OnEnable", "mover:OnEnable"}));
+    EXPECT_EQ(parent.transform().childCount(), 2 + 2 * 32);
+    for (Transform* c : parent.transform().children())
+        EXPECT_TRUE(c->gameObject().activeInHierarchy());
+}
