@@ -15,10 +15,6 @@
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Player.h"
-#if __has_include("game/vehicles/RollOn.h")
-#include "game/vehicles/RollOn.h"
-#define BENDWAY_HAS_ROLL_ON 1
-#endif
 
 namespace bendway {
 
@@ -66,10 +62,6 @@ void Opponent::OnStart() {
         setShown(pointer, false);
     }
 
-#ifdef BENDWAY_HAS_ROLL_ON
-    rollOn = getComponent<RollOn>();
-#endif
-
     if (positionLabel) {
         plBGOriginalScale = positionLabel->transform().localScale();
         int stored = world().prefs().getInt(keys::GAME_TYPE, 0);
@@ -86,9 +78,6 @@ void Opponent::OnUpdate() {
     // there is nothing to drive against.
     if (!race || !me) return;
     if (race->isPaused == 1) return;
-#ifdef BENDWAY_HAS_ROLL_ON
-    if ((race->gameType == 4 || race->gameType == 5) && rollOn && rollOn->rollFlag) return;
-#endif
 
     updateLabel(*race, *me);
     keepOnRoad(*race);

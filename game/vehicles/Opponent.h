@@ -17,7 +17,6 @@
 namespace bendway {
 
 class GamePlay;
-class RollOn;
 
 class Opponent : public Vehicle {
   public:
@@ -41,7 +40,6 @@ class Opponent : public Vehicle {
     int type = 0;       // 0 rival or target, 1 traffic
     int chaseFlag = 0;  // 0 normal, 1 keeping pace, 2 done until the player passes
     engine::Vec3 pointerScale{1, 1, 1};
-    engine::Ref<RollOn> rollOn;
 
     // What a wreck needs.
     engine::Template crashEffect;  // smoke of a wrecked car

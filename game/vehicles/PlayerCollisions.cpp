@@ -14,10 +14,6 @@
 #include "game/services/SoundBase.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
-#if __has_include("game/vehicles/RollOn.h")
-#include "game/vehicles/RollOn.h"
-#define BENDWAY_ROLL_OVER 1
-#endif
 
 namespace bendway {
 
@@ -36,27 +32,6 @@ constexpr int HEAVY_IMPACT = 3;
 constexpr int SUCCESS = 4;
 
 constexpr float FUEL_CAP = 105;
-
-// The smashed pop-up belongs to the mode rules, which come later: it shows
-// once the race controller has it.
-template <class Race>
-void startSmashedPopUp(Race& race) {
-    if constexpr (requires { race.showSmashedPopUp(); })
-        race.startSequence(race.showSmashedPopUp());
-}
-
-// Throws the wreck away from the player: to the right when the player is on
-// its left. Until cars can fly, the wreck stays where damageCar left it
-// (black, without collider, its map dot black).
-void rollAway([[maybe_unused]] Opponent& car, [[maybe_unused]] bool toRight) {
-#ifdef BENDWAY_ROLL_OVER
-    if (!car.rollOn) return;
-    if (toRight)
-        car.rollOn->rollRight();
-    else
-        car.rollOn->rollLeft();
-#endif
-}
 
 GameObject* mainCamera(GamePlay& race) {
     if (race._camera) return &race._camera->gameObject();
@@ -175,7 +150,6 @@ void Player::chaseContact(Opponent& opp, GamePlay& race) {
     if (opp.health <= 0) {
         opp.health = 0;
         opp.damageCar();
-        rollAway(opp, me.x < it.x);
         race.startSequence(race.focusDamagedOpponent());
     } else if (isVertical(gameObject(), opp.gameObject())) {
         if (me.z < it.z) {
@@ -204,7 +178,6 @@ void Player::shootingContact(Opponent& opp, GamePlay& race) {
         if (GameObject* cam = mainCamera(race))
             engine::Tween::shakePosition(*cam, {0.25f, 0.2f, 0.15f}, {.duration = 0.35f});
         isKnockedOut = 1;
-        startSmashedPopUp(race);
         if (dashEffectTemplate) {
             const Vec3 me = transform().position();
             GameObject* cam = mainCamera(race);
@@ -256,7 +229,6 @@ void Player::hitRoadside(GamePlay& race) {
         showCrashLook();
         race.shakeCamera();
         isKnockedOut = 1;
-        startSmashedPopUp(race);
         placeFlash(Flash::LowFront);
     }
     SoundBase::play(&SoundBase::playerHitsObtacles);

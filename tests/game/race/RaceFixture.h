@@ -26,12 +26,7 @@
 #include "game/state/PrefKeys.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/looks/OppTextureManager.h"
-#if __has_include("game/vehicles/Opponent.h")
 #include "game/vehicles/Opponent.h"
-#define HAS_OPPONENT 1
-#else
-#define HAS_OPPONENT 0
-#endif
 
 namespace bendway::test {
 
@@ -96,7 +91,6 @@ inline engine::Template boxTemplate(const std::string& name, Vec3 size) {
 inline engine::Template carTemplate(const std::string& name, bool computerDriven = false) {
     return {name, [name, computerDriven](engine::World& w) -> GameObject& {
                 GameObject& o = w.createObject(name);
-#if HAS_OPPONENT
                 if (computerDriven) {
                     auto& car = o.addComponent<Opponent>();
                     GameObject& bar = w.createObject("HealthBarParent", &o.transform());
@@ -105,8 +99,6 @@ inline engine::Template carTemplate(const std::string& name, bool computerDriven
                     o.addComponent<OppTextureManager>();
                     return o;
                 }
-#endif
-                (void)computerDriven;
                 o.addComponent<StandInCar>();
                 return o;
             }};

@@ -3,12 +3,8 @@
 #include "game/hud/CountDown.h"
 #include "tests/game/race/RaceFixture.h"
 
-#if __has_include("game/hud/RankPalletsManager.h")
 #include "game/hud/RankPalletsManager.h"
-#endif
-#if __has_include("game/hud/UIBlink.h")
 #include "game/hud/UIBlink.h"
-#endif
 
 using namespace bendway;
 using namespace bendway::test;
@@ -110,7 +106,6 @@ TEST(Ranking, EveryEndPathStopsTheRaceWithItsRankAndRecords) {
     }
 }
 
-#if __has_include("game/hud/RankPalletsManager.h")
 TEST(Ranking, OutOfFuelDropsThePlayerToSixteenthAndTheBoardClosesTheGap) {
     struct Case {
         int type, reached;
@@ -152,9 +147,7 @@ TEST(Ranking, OutOfFuelDropsThePlayerToSixteenthAndTheBoardClosesTheGap) {
         EXPECT_EQ(board->namesAsPerPositions, expected) << what;
     }
 }
-#endif
 
-#if __has_include("game/hud/UIBlink.h")
 TEST(Ranking, LastPlaceInTheKnockOutRaceBlinksTheAlertUntilThePlayerGetsAway) {
     struct Case {
         int type;
@@ -192,7 +185,6 @@ TEST(Ranking, LastPlaceInTheKnockOutRaceBlinksTheAlertUntilThePlayerGetsAway) {
         }
     }
 }
-#endif
 
 TEST_F(RankingTest, ReachingTheEndStopsTheRaceOnceAndShowsTheEndCanvas) {
     RaceSetup s;

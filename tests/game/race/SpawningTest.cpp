@@ -353,7 +353,6 @@ TEST(Spawning, KnockOutLabelNamesTheFieldBeforeTheDropOrThePlayer) {
     }
 }
 
-#if HAS_OPPONENT
 TEST(Spawning, ChaseTargetsTakeOneMoreDashEachAndTrafficRacesAsTraffic) {
     RaceScene f;
     RaceSetup s;
@@ -387,4 +386,3 @@ TEST(Spawning, ChaseTargetsTakeOneMoreDashEachAndTrafficRacesAsTraffic) {
         EXPECT_FLOAT_EQ(target->actualHealth, healths[k]) << k;
     }
 }
-#endif
