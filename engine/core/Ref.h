@@ -2,14 +2,20 @@
 // been destroyed, so scripts can hold references without dangling.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 #include "engine/core/Object.h"
 
 namespace engine {
+
+// Thrown on using an empty or destroyed handle, in every build. A sequence
+// that does so ends there; anywhere else it is an error out of the step.
+struct EmptyRef : std::logic_error {
+    EmptyRef() : std::logic_error("used an empty or destroyed Ref") {}
+};
 
 template <class T>
 class Ref {
@@ -31,7 +37,7 @@ public:
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const {
         T* p = get();
-        assert(p && "dereferencing an empty or destroyed Ref");
+        if (!p) throw EmptyRef();
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 // Waits are sums of 1/60 s steps; this absorbs their rounding.
@@ -20,6 +22,15 @@ std::vector<void*>& framePool(size_t sizeClass) {
 }
 
 size_t frameClass(size_t size) { return (size + FRAME_CLASS_BYTES - 1) / FRAME_CLASS_BYTES; }
+
+// A sequence that used a handle emptied while it waited has simply ended;
+// any other error reaches the caller of step().
+void rethrowUnlessEmptyRef(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EmptyRef&) {
+    }
+}
 
 }  // namespace
 
@@ -216,7 +227,7 @@ void Scheduler::drive(SeqRecord& r) {
     }
     r.running = false;
     if (r.stack.empty() || r.stopRequested || error) finish(r);
-    if (error) std::rethrow_exception(error);
+    if (error) rethrowUnlessEmptyRef(error);
 }
 
 void Scheduler::step() {

@@ -25,7 +25,7 @@ namespace {
 // The car at a grid place, or none past the end of the grid.
 Vehicle* gridCarAt(const GamePlay& race, int index) {
     if (index < 0) return nullptr;
-    std::vector<Vehicle*> cars = race.gridCars();
+    const std::vector<Vehicle*>& cars = race.gridCars();
     return size_t(index) < cars.size() ? cars[size_t(index)] : nullptr;
 }
 
@@ -95,37 +95,37 @@ engine::Seq GamePlay::enableSpawningOpponents() {
     oppSpawnFlag = 1;
 }
 
+// Cars these sequences hold across a wait are handles, never raw pointers:
+// a car gone meanwhile reads empty, and using it ends the sequence.
+
 engine::Seq GamePlay::spawnOneOpponent() {
-    Vehicle* me = playerCar();
+    engine::Ref<Vehicle> me = playerCar();
     if (!me) co_return;
     if (targetOpponent) targetOpponent->setActive(false);
-    Vehicle* next = gridCarAt(*this, opponentsTakenDown);
-    if (!next) co_return;
+    engine::Ref<Vehicle> target = gridCarAt(*this, opponentsTakenDown);
+    if (!target) co_return;
 
-    engine::Ref<Vehicle> target = next;
-    targetOpponent = &next->gameObject();
-    next->gameObject().setActive(true);
-    Vec3 p = next->transform().position();
-    next->transform().setPosition({0, p.y, me->transform().position().z + 100});
-    showDot(*next, true);
+    targetOpponent = &target->gameObject();
+    target->gameObject().setActive(true);
+    Vec3 p = target->transform().position();
+    target->transform().setPosition({0, p.y, me->transform().position().z + 100});
+    showDot(*target, true);
     int s = spawnCount++;
     if (gameType == 3)
-        if (auto* rival = dynamic_cast<Opponent*>(next)) {
+        if (auto* rival = dynamic_cast<Opponent*>(target.get())) {
             // Each target takes one more dash of 17 than the one before.
             rival->health = rival->actualHealth = float(17 * s + 34);
         }
-    next->lap = me->lap;
-    next->speed.z = me->speed.z * 0.9f;
+    target->lap = me->lap;
+    target->speed.z = me->speed.z * 0.9f;
     co_await engine::wait(0.02);
 
-    me = playerCar();
     if (!target || !me) co_return;
     // After its Start has run, so the distance it derived from its place is replaced.
     target->currDistance = me->currDistance + 300;
     target->distance = me->distance + 300;
     co_await engine::wait(1);
 
-    me = playerCar();
     if (!target || !me) co_return;
     engine::Ref<GameObject> cam = _camera ? &_camera->gameObject() : nullptr;
     Vec3 camLocal{0, 0, 0};
@@ -147,7 +147,6 @@ engine::Seq GamePlay::spawnOneOpponent() {
     if (cam) engine::Tween::moveTo(*cam, camLocal, {.duration = 1, .local = true});
     co_await engine::wait(1);
 
-    me = playerCar();
     if (me) me->speed.z = me->speedBackUp;
     speedFlag = 0;
     if (cam) cam->transform().setRotation(camRotation);
@@ -157,10 +156,9 @@ engine::Seq GamePlay::spawnOneOpponent() {
 engine::Seq GamePlay::spawnTraffic() {
     auto& random = world().random();
     for (int i = totalOpponents;; ++i) {
-        Vehicle* me = playerCar();
-        Vehicle* car = gridCarAt(*this, i);
+        engine::Ref<Vehicle> me = playerCar();
+        engine::Ref<Vehicle> car = gridCarAt(*this, i);
         if (!car || !me) co_return;
-        engine::Ref<Vehicle> traffic = car;
 
         // Off and on again: it joins in a fresh state.
         car->gameObject().setActive(false);
@@ -174,7 +172,7 @@ engine::Seq GamePlay::spawnTraffic() {
         car->speed.z = pace;
         car->maxSpeed = pace;
         showDot(*car, false);
-        if (auto* rival = dynamic_cast<Opponent*>(car)) {
+        if (auto* rival = dynamic_cast<Opponent*>(car.get())) {
             if (rival->healthBar)
                 if (engine::Transform* bar = rival->healthBar->transform().parent())
                     bar->gameObject().setActive(false);
@@ -182,17 +180,16 @@ engine::Seq GamePlay::spawnTraffic() {
         }
         co_await engine::wait(0.02);
 
-        me = playerCar();
-        if (!traffic || !me) co_return;
+        if (!car || !me) co_return;
         int r = random.range(0, 799);
-        traffic->currDistance = me->currDistance + float(r + 700);
-        traffic->distance = me->distance + float(r + 700);
+        car->currDistance = me->currDistance + float(r + 700);
+        car->distance = me->distance + float(r + 700);
         co_await engine::wait(6);
     }
 }
 
 engine::Seq GamePlay::focusDamagedOpponent() {
-    Vehicle* me = playerCar();
+    engine::Ref<Vehicle> me = playerCar();
     if (!me) co_return;
     engine::Ref<GameObject> cam = _camera ? &_camera->gameObject() : nullptr;
     Quat camRotation = cam ? cam->transform().rotation() : Quat(1, 0, 0, 0);
@@ -219,7 +216,7 @@ engine::Seq GamePlay::focusDamagedOpponent() {
         cam->transform().setLocalPosition(camLocal);
     }
     if (gameType == 3) startSequence(showTakeDownPopUp());
-    if ((me = playerCar())) me->speed.z = me->speedBackUp;
+    if (me) me->speed.z = me->speedBackUp;
     speedFlag = 0;
 
     if (opponentsTakenDown >= totalOpponents) {
@@ -229,7 +226,7 @@ engine::Seq GamePlay::focusDamagedOpponent() {
             animateWinEffect();
             co_await engine::wait(pause);
         }
-        if ((me = playerCar())) me->reached = 4;
+        if (me) me->reached = 4;
     }
     co_await engine::wait(2);
 

@@ -215,3 +215,37 @@ TEST_F(SequenceTest, ErrorsInsideASequenceReachTheCaller) {
     EXPECT_THROW(world.step(), std::runtime_error);
     EXPECT_EQ(world.scheduler().count(), 0u);
 }
+
+// A handle held across a wait whose target went meanwhile: using it ends the
+// sequence cleanly (its parent too), the step goes on, and outside a
+// sequence the same use is an error rather than a null dereference.
+TEST_F(SequenceTest, UsingAHandleEmptiedDuringAWaitEndsTheSequence) {
+    struct Car : Behaviour {
+        int laps = 0;
+    };
+    auto& car = world.createObject("car").addComponent<Car>();
+    Ref<Car> held = car;
+    bool destroyed = false, inner = false, outer = false;
+    auto use = [&]() -> Seq {
+        co_await wait(0.1);
+        held->laps = 1;
+        inner = true;
+    };
+    auto body = [&]() -> Seq {
+        Guard guard{&destroyed};
+        co_await use();
+        outer = true;
+    };
+    host.startSequence(body());
+    world.destroy(&car.gameObject());
+    int64_t after = -1;
+    host.startSequence(waitThenMark(0.2, &after, &world.time()));
+    EXPECT_NO_THROW(steps(20));
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(inner);
+    EXPECT_FALSE(outer);
+    EXPECT_GT(after, 0) << "the other sequence runs on";
+    EXPECT_EQ(world.scheduler().count(), 0u);
+    EXPECT_THROW(held->laps = 2, EmptyRef);
+    EXPECT_THROW((void)*held, EmptyRef);
+}
