@@ -78,7 +78,6 @@ engine::Seq CrashedAlert::ResetSideHitFlag() {
 }
 
 void CrashedAlert::RestartGame() {
-    // The flags are static and would crash the next race at once.
     Player::sideHitFlag = 0;
     Player::opponentHitFlag = 0;
     world().scenes().reload();

@@ -11,10 +11,9 @@
 #include "game/race/MapManager.h"
 #include "game/race/ThemeHolder.h"
 #include "game/services/SoundBase.h"
-#include "game/state/Monitor.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceStatics.h"
 #include "game/vehicles/Player.h"
-#include "game/vehicles/looks/OppTextureManager.h"
 
 namespace bendway {
 
@@ -62,6 +61,7 @@ void GamePlay::Awake() {
     auto& prefs = w.prefs();
 
     agent = this;
+    resetRaceStatics();
     HELP_MAX_LEVELS = 3;
     w.time().targetFrameRate = 60;
 
@@ -88,8 +88,6 @@ void GamePlay::Awake() {
     setShown(whiteAlertBg, false);
 
     startSequence(hidePopUpLabel());
-
-    OppTextureManager::textureNumber = 0;
 
     for (auto* label : {weaponPopUpLabel.get(), weaponNotifyLabel.get()})
         if (label) label->transform().setLocalScale({0, 0, 0});
@@ -177,7 +175,6 @@ engine::Seq GamePlay::setUp() {
 
     startSequence(delayedCall());
 
-    Monitor::currentPower = 0;
     if (weaponBar) weaponBar->setFillAmount(0.1f);
 }
 

@@ -8,10 +8,6 @@
 
 namespace bendway {
 
-bool Monitor::shouldFire = false;
-int Monitor::isPaused = 0;
-int Monitor::currentPower = 0;
-
 // Index mod 16 is the driver's flag: France, Germany, Italy, Japan, Brazil,
 // Spain, India, Sweden, Nigeria, Mexico, Poland, Ireland, Netherlands,
 // Argentina, Korea, Canada.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/RaceStatics.h"
+
 namespace bendway {
 
 class Monitor {
@@ -15,9 +17,10 @@ public:
     static constexpr int RIVALS = 15;
     static constexpr int FLAGS = 16;
 
-    static bool shouldFire;
-    static int isPaused;
-    static int currentPower;
+    // Belong to one race: reset as each race starts.
+    static inline bool& shouldFire = raceStatics.shouldFire;
+    static inline int& isPaused = raceStatics.isPaused;
+    static inline int& currentPower = raceStatics.currentPower;
     static const std::array<std::string, ROSTER_SIZE> playerNames;
 
     // Draws 15 rivals with 15 different flags, none the player's, and stores them.

@@ -16,8 +16,6 @@
 
 namespace bendway {
 
-int Player::sideHitFlag = 0;
-int Player::opponentHitFlag = 0;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/seq/Seq.h"
+#include "game/state/RaceStatics.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace bendway {
@@ -55,12 +56,12 @@ class Player : public Vehicle {
 
     // Crash flags shared with the crash panel: side crash (±1 to report,
     // ±2 resumed, 3 back on the road centre) and a crash into a rival.
-    static int sideHitFlag;
-    static int opponentHitFlag;
+    static inline int& sideHitFlag = raceStatics.sideHitFlag;
+    static inline int& opponentHitFlag = raceStatics.opponentHitFlag;
     // True while a hit from a rival is ignored.
-    static bool isPlayerGotHit;
+    static inline bool& isPlayerGotHit = raceStatics.isPlayerGotHit;
     // Car to move out of the way when the race resumes after a crash.
-    static engine::Ref<engine::GameObject> targetOpp;
+    static inline engine::Ref<engine::GameObject>& targetOpp = raceStatics.targetOpp;
 
     engine::MaterialPtr blackMaterial;  // the crash look
     engine::Template coinEffectTemplate, fuelEffectTemplate, nitroEffectTemplate;

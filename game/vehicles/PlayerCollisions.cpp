@@ -20,8 +20,6 @@ namespace bendway {
 using engine::GameObject;
 using engine::Vec3;
 
-bool Player::isPlayerGotHit = false;
-engine::Ref<GameObject> Player::targetOpp;
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 namespace bendway {
 
-int OppTextureManager::textureNumber = 0;
 
 int OppTextureManager::gameType() const {
     if (GamePlay::agent) return GamePlay::agent->gameType;

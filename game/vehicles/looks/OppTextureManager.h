@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/state/RaceStatics.h"
 
 namespace bendway {
 
@@ -23,8 +24,8 @@ class OppTextureManager : public engine::Behaviour {
     int number = 1;  // paint number, 1-based
     engine::Ref<engine::MeshRenderer> body;
     std::vector<engine::TexturePtr> textures;
-    // Police-chase paint counter; the race controller zeroes it at creation.
-    static int textureNumber;
+    // Police-chase paint counter; zero as a race starts.
+    static inline int& textureNumber = raceStatics.textureNumber;
 
     // The car's own record as the race set it: 1 for a traffic car, and its
     // target marker.
