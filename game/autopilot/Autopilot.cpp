@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
 
@@ -68,7 +69,8 @@ void Autopilot::readTraffic() {
         Vec3 p = t->position();
         float dz = p.z - at.z;
         if (dz < -4 || dz > LOOK_AHEAD) continue;
-        const auto* opp = race->gameType == 3 ? car.getComponent<Opponent>() : nullptr;
+        const auto* opp =
+            race->gameType == GameType::POLICE_CHASE ? car.getComponent<Opponent>() : nullptr;
         cars_.push_back({p.x, dz, halfWidth(car, 1), opp && opp->type == 0 && opp->health > 0});
     }
 }
@@ -185,7 +187,7 @@ void Autopilot::Update() {
     }
     if (resumeAfterCrash(*in)) return;
     GamePlay* race = GamePlay::agent.get();
-    if (race && race->raceStatus == 1) {
+    if (race && race->raceStatus == RaceStatus::RACING) {
         if (!pickUpsFound_) collectPickUps();
         readTraffic();
         centre = chooseLane();

@@ -9,6 +9,7 @@
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway {
 
@@ -37,7 +38,8 @@ void CountDown::Start() {
     if (interval == 0) interval = 0.5f;
     int type =
         GamePlay::agent ? GamePlay::agent->gameType : world().prefs().getInt(keys::GAME_TYPE, 0);
-    if (type != 3 && type != 4) startSequence(startCountDown());
+    if (type != GameType::POLICE_CHASE && type != GameType::SMASH_AND_CRASH)
+        startSequence(startCountDown());
     actualScale = transform().localScale();
     transform().setLocalScale({0, 0, 0});
 }
@@ -51,7 +53,7 @@ engine::Seq CountDown::startCountDown() {
     int value = maxValue;
     while (true) {
         if (value < 0) {
-            if (GamePlay::agent) GamePlay::agent->raceStatus = 1;
+            if (GamePlay::agent) GamePlay::agent->raceStatus = RaceStatus::RACING;
             setSignalColor(SIGNAL_GREEN);
             co_await engine::wait(interval);
             break;

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace bendway {
@@ -26,7 +27,8 @@ void RankPalletsManager::Awake() {
     agent = this;
     namesAsPerPositions.fill(EMPTY_NAME);
     // The board belongs to lap races alone.
-    if (world().prefs().getInt(keys::GAME_TYPE, 0) != 1) gameObject().setActive(false);
+    if (world().prefs().getInt(keys::GAME_TYPE, 0) != GameType::LAP_RACE)
+        gameObject().setActive(false);
 }
 
 void RankPalletsManager::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway {
 
@@ -12,7 +13,7 @@ void CarSelector::Start() {
     int type = prefs.getInt(keys::GAME_TYPE, 0);
     // Only the police chase has its own cars; every other type, known or
     // not, races the ordinary ones.
-    const auto& templates = type == 3 ? carTemplatesHP : carTemplates;
+    const auto& templates = type == GameType::POLICE_CHASE ? carTemplatesHP : carTemplates;
     if (templates.empty()) {
         w.log().line("CarSelector: no car templates");
         return;

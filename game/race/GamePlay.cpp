@@ -12,6 +12,7 @@
 #include "game/race/ThemeHolder.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/state/RaceStatics.h"
 #include "game/vehicles/Player.h"
 
@@ -70,13 +71,13 @@ void GamePlay::Awake() {
     // Levels past the last one play the last one rather than load no theme.
     currentLevel = std::clamp(prefs.getInt(keys::SELECTED_LEVEL, 1), 1, 30);
 
-    prefs.setInt(keys::CONTROLS_TYPE, 1);
-    control_type = CONTROLS_TYPE(prefs.getInt(keys::CONTROLS_TYPE, 1));
+    prefs.setInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt));
+    control_type = CONTROLS_TYPE(prefs.getInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)));
 
     gameType = prefs.getInt(keys::GAME_TYPE, 0);
-    if (gameType != 2) totalCheckpoints = 0;
+    if (gameType != GameType::KNOCK_OUT) totalCheckpoints = 0;
 
-    raceStatus = 0;
+    raceStatus = RaceStatus::NOT_STARTED;
     isPaused = 0;
 
     controller = getComponent<engine::WorldBend>();
@@ -158,7 +159,7 @@ engine::Seq GamePlay::setUp() {
         }
     }
 
-    if (gameType == 3) {
+    if (gameType == GameType::POLICE_CHASE) {
         hideOpponents();
         startSequence(spawnTraffic());
     }

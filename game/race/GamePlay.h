@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway {
 
@@ -94,7 +95,7 @@ class GamePlay : public engine::Behaviour {
     float health = 3;
     int nextLapEnd = 0;
     int targetLap = 0;
-    int raceStatus = 0;
+    int raceStatus = RaceStatus::NOT_STARTED;
     int roadBlockNumber = 0;
     int coinsCollected = 0;
     int isPaused = 0;

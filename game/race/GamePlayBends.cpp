@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace bendway {
@@ -68,7 +69,7 @@ void GamePlay::easeBend() {
         controller->horizontalOffset = bendStartDistance - D;
         B = bend;
     };
-    bool drive = raceStatus == 1 && winFlag == 0;
+    bool drive = raceStatus == RaceStatus::RACING && winFlag == 0;
 
     if (S - D > 0) {
         controller->horizontalOffset = S - D;

@@ -6,6 +6,7 @@
 #include "game/race/GamePlay.h"
 #include "game/race/ThemeHolder.h"
 #include "game/state/Monitor.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace bendway {
@@ -22,10 +23,11 @@ void GamePlay::Update() {
     Vehicle* me = playerCar();
     float dt = w.time().deltaTime;
 
-    if (raceStatus == 1 || raceStatus == 2) {
-        if (gameType == 1 || gameType == 2 || gameType == 5) {
+    if (raceStatus == RaceStatus::RACING || raceStatus == RaceStatus::OVER) {
+        if (isLapRace(gameType) || gameType == GameType::SHOOTING) {
             gameTime += dt;
-        } else if ((gameType == 3 || gameType == 4) && winFlag == 0) {
+        } else if ((gameType == GameType::POLICE_CHASE || gameType == GameType::SMASH_AND_CRASH) &&
+                   winFlag == 0) {
             gameTime -= dt;
             if (gameTime < 0) {
                 gameTime = 0;
@@ -34,17 +36,17 @@ void GamePlay::Update() {
         }
     }
 
-    if (raceStatus != 0) moveRoads();
-    if (raceStatus != 2) setInputs();
+    if (raceStatus != RaceStatus::NOT_STARTED) moveRoads();
+    if (raceStatus != RaceStatus::OVER) setInputs();
 
     setCamera();
     setRanks();
     checkWhetherReached();
-    if (gameType == 1 || gameType == 2 || gameType == 4 || gameType == 5 ||
-        (gameType == 3 && raceStatus != 0))
+    if (isLapRace(gameType) || isSmashMode(gameType) ||
+        (gameType == GameType::POLICE_CHASE && raceStatus != RaceStatus::NOT_STARTED))
         easeBend();
     rollCamera();
-    if (gameType == 3 && raceStatus != 0) manageHPType();
+    if (gameType == GameType::POLICE_CHASE && raceStatus != RaceStatus::NOT_STARTED) manageHPType();
 }
 
 void GamePlay::setInputs() {
@@ -59,7 +61,7 @@ void GamePlay::setInputs() {
     }
 
     if (!useButtons && !engine::isPhone(world().platform())) {
-        inputHorizontal = h * (gameType == 1 ? 1.33f : 2.0f);
+        inputHorizontal = h * (gameType == GameType::LAP_RACE ? 1.33f : 2.0f);
         inputVertical = v;
         if (v > 0) inputFlag = 1;
     } else if (control_type == CONTROLS_TYPE::Tilt) {
@@ -78,9 +80,9 @@ void GamePlay::setInputs() {
         }
     }
 
-    if (gameType == 5 && inputFlag == 0) inputVertical = 1;
+    if (gameType == GameType::SHOOTING && inputFlag == 0) inputVertical = 1;
 
-    if (raceStatus == 1 && inputVertical > 0 && lapPopUpLabel &&
+    if (raceStatus == RaceStatus::RACING && inputVertical > 0 && lapPopUpLabel &&
         lapPopUpLabel->gameObject().activeSelf() && lapPopUpFlag == 1)
         lapPopUpLabel->gameObject().setActive(false);
 }
@@ -89,7 +91,7 @@ void GamePlay::setCamera() {
     if (!_camera) return;
     Vehicle* me = playerCar();
     float dt = world().time().deltaTime;
-    if (raceStatus != 0 && inputFlag == 1) {
+    if (raceStatus != RaceStatus::NOT_STARTED && inputFlag == 1) {
         if (inputVertical > 0 && _camera->fieldOfView < 70)
             zoomValue += dt * 0.08f * 60;
         else if (inputVertical <= 0 && _camera->fieldOfView > 65)

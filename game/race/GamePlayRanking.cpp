@@ -6,6 +6,7 @@
 #include "game/race/GamePlay.h"
 #include "game/state/TimeText.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 
 #include "game/hud/RankPalletsManager.h"
@@ -35,7 +36,7 @@ void GamePlay::setRanks() {
         if (positionPopUpLabel) positionPopUpLabel->gameObject().setActive(false);
     }
 
-    if (gameType == 1 || gameType == 2) {
+    if (isLapRace(gameType)) {
         if (me->rank != previousRank) {
             stopSequence(positionPopUp_);
             positionPopUp_ = startSequence(showPositionPopUp());
@@ -46,18 +47,19 @@ void GamePlay::setRanks() {
             lapPopUp_ = startSequence(showLapPopUp());
             previousLap = me->lap;
         }
-        if (gameType == 2 && raceStatus == 1) blinkLastPlaceAlert();
-        if (me->reached == 2) dropPlayerToLastPlace(*me);
-    } else if (gameType == 3) {
+        if (gameType == GameType::KNOCK_OUT && raceStatus == RaceStatus::RACING)
+            blinkLastPlaceAlert();
+        if (me->reached == Reached::OUT_OF_FUEL) dropPlayerToLastPlace(*me);
+    } else if (gameType == GameType::POLICE_CHASE) {
         me->rank = 2;
         if (targetOpponent)
             if (auto* target = targetOpponent->getComponent<Vehicle>()) target->rank = 1;
-        if (me->reached == -4) me->rank = 10;
-        if (me->reached == 4) me->rank = 1;
-    } else if (gameType == 4 || gameType == 5) {
+        if (me->reached == Reached::TIME_UP) me->rank = 10;
+        if (me->reached == Reached::GOAL_MET) me->rank = 1;
+    } else if (isSmashMode(gameType)) {
         me->rank = 2;
-        if (me->reached == 4) me->rank = 1;
-        if (me->reached == -4 || me->reached == -5) {
+        if (me->reached == Reached::GOAL_MET) me->rank = 1;
+        if (me->reached == Reached::TIME_UP || me->reached == Reached::WRECKED) {
             gameTime = 0;
             me->rank = 10;
         }
@@ -122,16 +124,16 @@ engine::Seq GamePlay::showLapPopUp() {
 
 void GamePlay::checkWhetherReached() {
     Vehicle* me = playerCar();
-    if (!me || me->reached == 0 || raceStatus != 1) return;
+    if (!me || me->reached == Reached::RACING || raceStatus != RaceStatus::RACING) return;
     auto& prefs = world().prefs();
-    if (gameType == 3)
+    if (gameType == GameType::POLICE_CHASE)
         prefs.setInt(keys::TOTAL_CHASED_BY_POLICE,
                      prefs.getInt(keys::TOTAL_CHASED_BY_POLICE, 0) + totalDestroyed);
-    if (gameType == 5 && shootingScore > shootingBestScore) {
+    if (gameType == GameType::SHOOTING && shootingScore > shootingBestScore) {
         shootingBestScore = shootingScore;
         prefs.setInt(keys::SHOOTING_BEST_SCORE, shootingBestScore);
     }
-    raceStatus = 2;
+    raceStatus = RaceStatus::OVER;
     inputHorizontal = 0;
     for (auto& c : gamePlayCanvases)
         if (c) c->setActive(false);

@@ -12,6 +12,7 @@
 #include "game/race/ThemeHolder.h"
 #include "game/state/Monitor.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/looks/OppTextureManager.h"
 #include "game/vehicles/Opponent.h"
@@ -59,19 +60,19 @@ void GamePlay::setUpMode() {
     MapManager& map = *MapManager::agent;
     auto& random = world().random();
     switch (gameType) {
-        case 1:
+        case GameType::LAP_RACE:
             totalLaps = map.laps;
             if (startArch) startArch->setActive(true);
             hide(finishArch);
             hide(targetIndicator);
             hide(opponentBackPointer);
             break;
-        case 2:
+        case GameType::KNOCK_OUT:
             totalLaps = 2;
             hide(targetIndicator);
             hide(opponentBackPointer);
             break;
-        case 3: {
+        case GameType::POLICE_CHASE: {
             if (helpAlert && instructions.size() > 1)
                 if (auto* picture = helpAlert->getComponentInChildren<engine::RawImage>(true))
                     picture->setTexture(instructions[1]);
@@ -81,7 +82,9 @@ void GamePlay::setUpMode() {
             extraOpponents = random.range(lo, hi);
             gameTime = actualGametime = float(map.policeModeTotalOpponents * 80);
             hide(lapPopUpLabel);
-            raceStatus = (currentLevel > HELP_MAX_LEVELS || dontShowPoliceChaseAlert == 1) ? 1 : 0;
+            raceStatus = (currentLevel > HELP_MAX_LEVELS || dontShowPoliceChaseAlert == 1)
+                             ? RaceStatus::RACING
+                             : RaceStatus::NOT_STARTED;
             animateCamera = false;
             startSequence(enableSpawningOpponents());
             hide(lapArch);
@@ -96,14 +99,14 @@ void GamePlay::setUpMode() {
             }
             break;
         }
-        case 4:
+        case GameType::SMASH_AND_CRASH:
             totalOpponents = 10;
             totalLaps = 100;
             totalDestroyed = 0;
             toBeDestroyed = map.smashCount;
             gameTime = actualGametime = float(map.smashCount * (currentLevel < 2 ? 50 : 25));
             targetColor = map.smashColor;
-            raceStatus = 1;
+            raceStatus = RaceStatus::RACING;
             animateCamera = false;
             hide(targetIndicator);
             hide(opponentBackPointer);
@@ -113,7 +116,7 @@ void GamePlay::setUpMode() {
                 if (auto* g = lapPopUpLabel->getComponent<engine::Gradient>()) g->setEnabled(false);
             handlingMultiplier *= 2;
             break;
-        case 5:
+        case GameType::SHOOTING:
             Monitor::shufflePlayerIndexes();
             shootingBestScore = world().prefs().getInt(keys::SHOOTING_BEST_SCORE, 0);
             totalOpponents = 20;
@@ -122,7 +125,9 @@ void GamePlay::setUpMode() {
             totalDestroyed = 0;
             targetColor = map.smashColor;
             hide(popUpLabel);
-            raceStatus = (currentLevel > HELP_MAX_LEVELS || dontShowSmashAlert == 1) ? 1 : 0;
+            raceStatus = (currentLevel > HELP_MAX_LEVELS || dontShowSmashAlert == 1)
+                             ? RaceStatus::RACING
+                             : RaceStatus::NOT_STARTED;
             animateCamera = false;
             hide(targetIndicator);
             hide(opponentBackPointer);
@@ -185,7 +190,8 @@ void GamePlay::buildGrid() {
     if (n <= 0 || opponentTemplates.empty()) return;
 
     std::vector<int> rivals;
-    if (gameType == 1 || gameType == 5) rivals = Monitor::getSelectedPlayersIndexes();
+    if (gameType == GameType::LAP_RACE || gameType == GameType::SHOOTING)
+        rivals = Monitor::getSelectedPlayersIndexes();
 
     int templateCount = int(opponentTemplates.size());
     int l = 1;
@@ -220,8 +226,8 @@ void GamePlay::buildGrid() {
                 lo = 0.75f, hi = 0.85f;
             }
             car->maxSpeed = b * random.range(lo, hi);
-            if (gameType == 1 || gameType == 2) car->acceleration = car->maxSpeed * 0.003f;
-            if (gameType == 3) {
+            if (isLapRace(gameType)) car->acceleration = car->maxSpeed * 0.003f;
+            if (gameType == GameType::POLICE_CHASE) {
                 car->maxSpeed = me->maxSpeed * 0.95f;
                 car->acceleration = me->acceleration;
                 me->speed.z = me->maxSpeed / 2;
@@ -241,9 +247,9 @@ void GamePlay::buildGrid() {
                 }
             }
 
-            if (gameType == 4 || gameType == 5) {
+            if (isSmashMode(gameType)) {
                 int v;
-                if (gameType == 4) {
+                if (gameType == GameType::SMASH_AND_CRASH) {
                     car->maxSpeed = me->maxSpeed * random.range(0.5f, 0.7f);
                     v = random.range(0, 49);
                 } else {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 // Computer cars are built alongside; bare vehicle records race without them.
 #include "game/vehicles/Opponent.h"
@@ -111,7 +112,7 @@ engine::Seq GamePlay::spawnOneOpponent() {
     target->transform().setPosition({0, p.y, me->transform().position().z + 100});
     showDot(*target, true);
     int s = spawnCount++;
-    if (gameType == 3)
+    if (gameType == GameType::POLICE_CHASE)
         if (auto* rival = dynamic_cast<Opponent*>(target.get())) {
             // Each target takes one more dash of 17 than the one before.
             rival->health = rival->actualHealth = float(17 * s + 34);
@@ -202,20 +203,20 @@ engine::Seq GamePlay::focusDamagedOpponent() {
     speedFlag = 3;
     me->speedBackUp = me->speed.z;
     ++opponentsTakenDown;
-    if (gameType == 3) ++totalDestroyed;
+    if (gameType == GameType::POLICE_CHASE) ++totalDestroyed;
     if (targetIndicator) {
         auto& t = targetIndicator->transform();
         if (t.childCount() > 0)
             if (auto* left = t.child(0)->gameObject().getComponent<engine::UiImage>())
                 left->setFillAmount(left->fillAmount() - 0.2f);
     }
-    co_await engine::wait(gameType == 3 ? 2.0 : 1.3);
+    co_await engine::wait(gameType == GameType::POLICE_CHASE ? 2.0 : 1.3);
 
     if (cam) {
         cam->transform().setRotation(camRotation);
         cam->transform().setLocalPosition(camLocal);
     }
-    if (gameType == 3) startSequence(showTakeDownPopUp());
+    if (gameType == GameType::POLICE_CHASE) startSequence(showTakeDownPopUp());
     if (me) me->speed.z = me->speedBackUp;
     speedFlag = 0;
 
@@ -226,11 +227,12 @@ engine::Seq GamePlay::focusDamagedOpponent() {
             animateWinEffect();
             co_await engine::wait(pause);
         }
-        if (me) me->reached = 4;
+        if (me) me->reached = Reached::GOAL_MET;
     }
     co_await engine::wait(2);
 
-    if (opponentsTakenDown < totalOpponents && gameType == 3) startSequence(spawnOneOpponent());
+    if (opponentsTakenDown < totalOpponents && gameType == GameType::POLICE_CHASE)
+        startSequence(spawnOneOpponent());
 }
 
 engine::Seq GamePlay::showTakeDownPopUp() {

@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace bendway {
@@ -74,8 +75,8 @@ void MapManager::Start() {
         if (i != 0) points[i]->gameObject().setActive(false);
     }
     int type = currentGameType(world());
-    if (type == 3 && n > 0) points[0]->gameObject().setActive(false);
-    if (type == 5) gameObject().setActive(false);
+    if (type == GameType::POLICE_CHASE && n > 0) points[0]->gameObject().setActive(false);
+    if (type == GameType::SHOOTING) gameObject().setActive(false);
 }
 
 bool MapManager::whetherOnRight(const engine::RectTransform& pivot,

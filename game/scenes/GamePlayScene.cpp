@@ -29,6 +29,7 @@
 #include "game/scenes/SoundBank.h"
 #include "game/scenes/TrackItems.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway::scenes {
 
@@ -171,7 +172,7 @@ void buildGamePlayScene(World& world) {
     back.transform().setLocalEulerAngles({0, 0, 180});
     race->opponentBackPointer = back;
 
-    if (gameType != 5) buildTopDownCamera(world);
+    if (gameType != GameType::SHOOTING) buildTopDownCamera(world);
 
     auto& selector = world.createObject("CarSelector").addComponent<CarSelector>();
     selector.carTemplates = playerCarTemplates(false);

@@ -14,6 +14,7 @@
 #include "game/scenes/RankBoard.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TrackItems.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway::scenes {
 
@@ -154,7 +155,7 @@ void buildModeWidgets(World& w, GamePlay& race, GameObject& hud, int gameType) {
     series.setFillAmount(0);
     race.multiplierBar = series;
     // Only the shooting mode has a gun.
-    shooting.setActive(gameType == 5);
+    shooting.setActive(gameType == GameType::SHOOTING);
     for (int i = 0; i < 10; ++i) race.weapons.push_back({textureOf(art::nitroIcon())});
     race.weaponPopUpLabel = uiText(w, hud, "WeaponPopUpLabel",
                                    at({0.5f, 0.5f}, {0, 180}, {600, 70}), "Awesome", 52, YELLOW);

@@ -14,6 +14,7 @@
 #include "game/hud/UIFadeOut.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Player.h"
 
 namespace bendway {
@@ -41,10 +42,6 @@ int characterCount(const std::string& text) {
     return n;
 }
 
-bool racingLaps(int gameType) {
-    return gameType == 1 || gameType == 2;
-}
-
 }  // namespace
 
 // ---- start ----------------------------------------------------------------
@@ -53,11 +50,11 @@ void Opponent::OnStart() {
     GamePlay* race = GamePlay::agent.get();
     const int gameType = race ? race->gameType : 0;
     // Police-chase targets keep the health they were sent out with.
-    if (gameType != 3 || type == 1) health = 100;
+    if (gameType != GameType::POLICE_CHASE || type == 1) health = 100;
     actualHealth = health;
 
     if (pointer) pointerScale = pointer->transform().localScale();
-    if (gameType != 3) {
+    if (gameType != GameType::POLICE_CHASE) {
         hideParentOf(healthBar);
         setShown(pointer, false);
     }
@@ -65,7 +62,8 @@ void Opponent::OnStart() {
     if (positionLabel) {
         plBGOriginalScale = positionLabel->transform().localScale();
         int stored = world().prefs().getInt(keys::GAME_TYPE, 0);
-        if (stored != 1 && stored != 5) positionLabel->gameObject().setActive(false);
+        if (stored != GameType::LAP_RACE && stored != GameType::SHOOTING)
+            positionLabel->gameObject().setActive(false);
     }
 }
 
@@ -83,17 +81,17 @@ void Opponent::OnUpdate() {
     keepOnRoad(*race);
     placeOnRoad();
 
-    if (race->raceStatus != 0) {
+    if (race->raceStatus != RaceStatus::NOT_STARTED) {
         manageSpeed();
-        if (racingLaps(race->gameType) && ++timerDelay > RACE_LANE_FRAMES) {
+        if (isLapRace(race->gameType) && ++timerDelay > RACE_LANE_FRAMES) {
             timerDelay = 0;
             timerFunction();
         }
         moveSideways();
     }
 
-    if (race->gameType >= 3 && race->gameType <= 5) {
-        if (race->gameType == 3) manageHPType();
+    if (race->gameType >= GameType::POLICE_CHASE && race->gameType <= GameType::SHOOTING) {
+        if (race->gameType == GameType::POLICE_CHASE) manageHPType();
         if (++timerDelay > CHASE_LANE_FRAMES) {
             timerDelay = 0;
             timerFunction222();
@@ -124,13 +122,13 @@ float Opponent::plateWidth(int n) {
 }
 
 void Opponent::updateLabel(GamePlay& race, Vehicle& me) {
-    if (race.gameType == 5)
+    if (race.gameType == GameType::SHOOTING)
         labelText_ = name;
     else
         positionText(rank, name, labelText_);
     if (positionLabel && positionLabel->text() != labelText_) positionLabel->setText(labelText_);
 
-    if (race.gameType == 4 && pointer)
+    if (race.gameType == GameType::SMASH_AND_CRASH && pointer)
         pointer->transform().rotate(Vec3(0, 1, 0), 3, engine::Space::Self);
 
     if (positionLabelBg) {
@@ -145,7 +143,7 @@ void Opponent::updateLabel(GamePlay& race, Vehicle& me) {
     float g = 0;
     if (me.rank - 3 <= rank && rank <= me.rank - 1 && at.z < 50)
         g = d;
-    else if (race.gameType == 5 && at.z <= 80 && center && center->activeSelf())
+    else if (race.gameType == GameType::SHOOTING && at.z <= 80 && center && center->activeSelf())
         g = d;
     engine::Transform& label = positionLabel->transform();
     const float t = std::min(world().time().deltaTime * 5.0f, 1.0f);
@@ -196,11 +194,11 @@ void Opponent::manageSpeed() {
 
     float T = M;  // unknown game types drive at top speed
     switch (race->gameType) {
-        case 1:
-        case 2:
+        case GameType::LAP_RACE:
+        case GameType::KNOCK_OUT:
             T = M * (1 + 0.05f * D / 100);
             break;
-        case 3: {
+        case GameType::POLICE_CHASE: {
             // Pulled towards the player; the next road placement undoes it.
             Vec3 p = transform().position();
             if (D < 0) p.z -= 0.1f;
@@ -232,7 +230,7 @@ void Opponent::manageSpeed() {
         if (v < T) v = T;
     }
 
-    if ((race->gameType == 4 || race->gameType == 5) && race->winFlag == 1 &&
+    if (isSmashMode(race->gameType) && race->winFlag == 1 &&
         transform().position().z > me->transform().position().z)
         v = me->maxSpeed;
 
@@ -328,7 +326,7 @@ void Opponent::manageTrafficCollision() {
 void Opponent::manageHPType() {
     GamePlay* race = GamePlay::agent.get();
     if (!race) return;
-    if (race->raceStatus != 0 && healthBar && actualHealth != 0) {
+    if (race->raceStatus != RaceStatus::NOT_STARTED && healthBar && actualHealth != 0) {
         Vec3 s = healthBar->transform().localScale();
         s.x = health / actualHealth;
         healthBar->transform().setLocalScale(s);

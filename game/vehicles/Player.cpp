@@ -12,6 +12,7 @@
 #include "game/race/MapManager.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/state/TimeText.h"
 
 namespace bendway {
@@ -117,7 +118,7 @@ void Player::OnAwake() {
         orgHealthScaleX = healthBar->transform().localScale().x;
         if (fuelBar) orgFuelScaleX = fuelBar->transform().localScale().x;
     }
-    setShown(siren, prefs.getInt(keys::GAME_TYPE, 0) == 3);
+    setShown(siren, prefs.getInt(keys::GAME_TYPE, 0) == GameType::POLICE_CHASE);
 }
 
 void Player::OnStart() {
@@ -136,7 +137,7 @@ void Player::OnStart() {
         if (handleMaterial && i < handleDetailsTextures.size())
             handleMaterial->texture = handleDetailsTextures[i];
     };
-    if (type == 3 || type == 4) {
+    if (type == GameType::POLICE_CHASE || type == GameType::SMASH_AND_CRASH) {
         detailsTexture(1);
         if (positionLabel) {
             positionLabel->color = WHITE;
@@ -147,7 +148,7 @@ void Player::OnStart() {
         }
         setText(superscriptLabel, "");
         setText(lapLabel, "");
-    } else if (type == 5) {
+    } else if (type == GameType::SHOOTING) {
         detailsTexture(1);
         if (positionLabel) positionLabel->color = WHITE;
         setText(superscriptLabel, "");
@@ -157,7 +158,7 @@ void Player::OnStart() {
             positionLabel->transform().parent()->gameObject().setActive(false);
         if (shootingScoreLabel && shootingScoreLabel->transform().parent())
             shootingScoreLabel->transform().parent()->gameObject().setActive(true);
-    } else if (type == 1) {
+    } else if (type == GameType::LAP_RACE) {
         if (positionLabel) positionLabel->color = WHITE;
         detailsTexture(0);
         if (positionLabel) {
@@ -165,8 +166,8 @@ void Player::OnStart() {
             positionLabel->transform().setPosition({0.004f, p.y, p.z});
         }
     }
-    if (type >= 3 && type <= 5) setShown(target3dLabel, true);
-    if (type == 1) setShown(target3dLabel, false);
+    if (type >= GameType::POLICE_CHASE && type <= GameType::SHOOTING) setShown(target3dLabel, true);
+    if (type == GameType::LAP_RACE) setShown(target3dLabel, false);
 
     // The motor waits silent until the race loop starts it.
     engine::AudioSource& motor = gameObject().addComponent<engine::AudioSource>();
@@ -178,7 +179,7 @@ void Player::OnStart() {
     motor.play();
     motor.stop();
     carSound = &motor;
-    if (type == 3) {
+    if (type == GameType::POLICE_CHASE) {
         engine::AudioSource& wail = gameObject().addComponent<engine::AudioSource>();
         wail.loop = true;
         wail.playOnAwake = true;
@@ -188,13 +189,13 @@ void Player::OnStart() {
         sirenSound = &wail;
     }
 
-    if (type != 4 && blades) world().destroy(blades.get());
+    if (type != GameType::SMASH_AND_CRASH && blades) world().destroy(blades.get());
 
     // The painted material is the car's own, so painting never reaches
     // another object drawn with the template's material.
     if (engine::MeshRenderer* r = bodyRenderer(); r && r->material)
         r->material = std::make_shared<engine::Material>(*r->material);
-    if (type == 3)
+    if (type == GameType::POLICE_CHASE)
         applyPaint(int(textures.size()) - 1);
     else
         applyPaint(prefs.getInt(keys::PLAYER_TEXTURE, 1) - 1);
@@ -216,7 +217,7 @@ void Player::OnStart() {
 int Player::levelTargets(int type) const {
     MapManager* level = MapManager::agent.get();
     if (!level) return 0;
-    return type == 4 ? level->smashCount : level->policeModeTotalOpponents;
+    return type == GameType::SMASH_AND_CRASH ? level->smashCount : level->policeModeTotalOpponents;
 }
 
 void Player::applyPaint(int index) {
@@ -234,7 +235,7 @@ void Player::applyPaint(int index) {
 
 void Player::changeTexture() {
     GamePlay* race = GamePlay::agent.get();
-    if (race && race->gameType == 3) return;
+    if (race && race->gameType == GameType::POLICE_CHASE) return;
     engine::PrefStore& prefs = world().prefs();
     int paint = prefs.getInt(keys::PLAYER_TEXTURE, 1) + 1;
     if (paint > int(textures.size()) - 1) paint = 1;
@@ -261,19 +262,20 @@ void Player::OnUpdate() {
 
     updatePositionLabel();
 
-    if (race->gameType == 4)
-        setShown(bladeParticleEffect, race->inputHorizontal != 0 && race->raceStatus == 1);
+    if (race->gameType == GameType::SMASH_AND_CRASH)
+        setShown(bladeParticleEffect,
+                 race->inputHorizontal != 0 && race->raceStatus == RaceStatus::RACING);
 
-    if (!paused && race->raceStatus != 2) {
+    if (!paused && race->raceStatus != RaceStatus::OVER) {
         if (carSound && !carSound->isPlaying()) carSound->play();
         if (sirenSound && !sirenSound->isPlaying()) sirenSound->play();
     }
     if (paused && carSound) carSound->pause();
 
     if (!paused) {
-        if (carSound) carSound->setEnabled(race->raceStatus != 2);
-        if (sirenSound) sirenSound->setEnabled(race->raceStatus != 2);
-        if (race->raceStatus != 0) {
+        if (carSound) carSound->setEnabled(race->raceStatus != RaceStatus::OVER);
+        if (sirenSound) sirenSound->setEnabled(race->raceStatus != RaceStatus::OVER);
+        if (race->raceStatus != RaceStatus::NOT_STARTED) {
             manageSpeed();
             if (sideHitFlag == 0) manageSteering();
         }
@@ -294,13 +296,13 @@ void Player::OnUpdate() {
 float Player::throttleGain(float v) const {
     GamePlay* race = GamePlay::agent.get();
     const float m = maxSpeed, a = acceleration;
-    switch (race ? race->gameType : 1) {
-        case 4:
+    switch (race ? race->gameType : GameType::LAP_RACE) {
+        case GameType::SMASH_AND_CRASH:
             if (v < 0.3f * m) return 6 * a;
             if (v < 0.7f * m) return a;
             if (v < m) return 0.05f * a;
             return 0;
-        case 5:
+        case GameType::SHOOTING:
             if (v < 0.4f * m) return 6 * a;
             if (v < 0.7f * m) return 0.5f * a;
             if (v < m) return 0.05f * a;
@@ -316,7 +318,7 @@ float Player::throttleGain(float v) const {
 void Player::manageSpeed() {
     GamePlay& race = *GamePlay::agent;
     const float m = maxSpeed, a = acceleration;
-    const bool usesFuel = race.gameType == 1 || race.gameType == 2;
+    const bool usesFuel = isLapRace(race.gameType);
     float v = speed.z;
 
     if (sideHitFlag != 0) race.inputVertical = 0;
@@ -346,7 +348,7 @@ void Player::manageSpeed() {
     speed.z = v;
 
     if (speedLineEffect) {
-        if (v > 0.9f && race.raceStatus != 0) {
+        if (v > 0.9f && race.raceStatus != RaceStatus::NOT_STARTED) {
             speedLineEffect->gameObject().setActive(true);
             if (!speedLineEffect->isPlaying()) speedLineEffect->play();
             speedLineEffect->startSpeed = v * 5;
@@ -357,14 +359,14 @@ void Player::manageSpeed() {
 
     if (v <= 0) {
         // A car that has already finished keeps its result when it later runs dry.
-        if (race.fuel <= 0 && reached == 0) reached = 2;
-        if (isKnockedOut == 1 && reached == 0) {
-            if (race.gameType == 1 || race.gameType == 2)
-                reached = 3;
-            else if (race.gameType == 3)
-                reached = -4;
-            else if (race.gameType == 4 || race.gameType == 5)
-                reached = race.gameTime <= 0 ? -4 : -5;
+        if (race.fuel <= 0 && reached == Reached::RACING) reached = Reached::OUT_OF_FUEL;
+        if (isKnockedOut == 1 && reached == Reached::RACING) {
+            if (isLapRace(race.gameType))
+                reached = Reached::KNOCKED_OUT;
+            else if (race.gameType == GameType::POLICE_CHASE)
+                reached = Reached::TIME_UP;
+            else if (isSmashMode(race.gameType))
+                reached = race.gameTime <= 0 ? Reached::TIME_UP : Reached::WRECKED;
         }
     }
 
@@ -439,15 +441,15 @@ void Player::updatePositionLabel() {
     GamePlay& race = *GamePlay::agent;
     const int type = race.gameType;
 
-    if (type == 3 || type == 4) {
+    if (type == GameType::POLICE_CHASE || type == GameType::SMASH_AND_CRASH) {
         setText(lapLabel,
                 std::to_string(race.totalDestroyed) + "/" + std::to_string(totalOpponents));
         updateTimeLabel();
         if (race.actualGametime > 0)
             setScaleX(fuelBar, orgFuelScaleX * (float(int(race.gameTime)) / race.actualGametime));
-    } else if (type == 5) {
+    } else if (type == GameType::SHOOTING) {
         setText(shootingScoreLabel, std::to_string(race.shootingScore));
-    } else if (type == 1) {
+    } else if (type == GameType::LAP_RACE) {
         setText(positionLabel, std::to_string(rank));
         setText(superscriptLabel, ordinalSuffix(rank));
         setText(lapLabel, std::to_string(lap) + "/" + std::to_string(race.totalLaps));

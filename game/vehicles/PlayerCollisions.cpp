@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
 
@@ -73,14 +74,14 @@ void Player::ShiftOpp() {
 
 void Player::OnTriggerEnter(engine::Collider& other) {
     GamePlay* race = GamePlay::agent.get();
-    if (!race || race->raceStatus == 2 || race->winFlag == 1) return;
+    if (!race || race->raceStatus == RaceStatus::OVER || race->winFlag == 1) return;
     GameObject& o = other.gameObject();
 
     if (Opponent* opp = o.getComponent<Opponent>()) {
         hitOpponent(*opp, *race);
-        if (race->gameType == 3) chaseContact(*opp, *race);
-        if (race->gameType == 5) shootingContact(*opp, *race);
-        if (race->gameType == 4 || race->gameType == 5) smashContact(*opp, *race);
+        if (race->gameType == GameType::POLICE_CHASE) chaseContact(*opp, *race);
+        if (race->gameType == GameType::SHOOTING) shootingContact(*opp, *race);
+        if (isSmashMode(race->gameType)) smashContact(*opp, *race);
         SoundBase::play(&SoundBase::playerHitsOpponent);
     }
 
@@ -94,7 +95,7 @@ void Player::OnTriggerExit(engine::Collider& other) {
 }
 
 void Player::hitOpponent(Opponent& opp, GamePlay& race) {
-    const bool racing = race.gameType == 1 || race.gameType == 2;
+    const bool racing = isLapRace(race.gameType);
     const float p = transform().position().z, o = opp.transform().position().z;
     engine::World& w = world();
 
@@ -209,7 +210,7 @@ void Player::smashContact(Opponent& opp, GamePlay& race) {
 }
 
 void Player::hitRoadside(GamePlay& race) {
-    if (race.gameType >= 1 && race.gameType <= 3) {
+    if (race.gameType >= GameType::LAP_RACE && race.gameType <= GameType::POLICE_CHASE) {
         auto scrape = [&](int side, const char* log) {
             speed.z *= 0.5f;
             const Vec3 me = transform().position();
@@ -222,7 +223,7 @@ void Player::hitRoadside(GamePlay& race) {
         };
         if (transform().position().x > 0 && sideHitFlag != 1) scrape(1, "RightSide");
         if (transform().position().x < 0 && sideHitFlag != -1) scrape(-1, "LeftSide");
-    } else if (race.gameType == 4 || race.gameType == 5) {
+    } else if (isSmashMode(race.gameType)) {
         speed.z = 0;
         showCrashLook();
         race.shakeCamera();

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Player.h"
 
 namespace bendway {
@@ -46,7 +47,7 @@ void Vehicle::Awake() {
 }
 
 void Vehicle::Start() {
-    reached = 0;
+    reached = Reached::RACING;
     lap = 1;
     float arch = GamePlay::agent ? archZ(*GamePlay::agent) : 0.0f;
     distance = transform().position().z - arch;
@@ -61,7 +62,7 @@ void Vehicle::Update() {
     distance += speed.z;
     currDistance = distance - float(race->lapLength) * float(lap - 1);
 
-    if (rank >= 1 && rank <= RankPalletsManager::POSITIONS && reached == 0)
+    if (rank >= 1 && rank <= RankPalletsManager::POSITIONS && reached == Reached::RACING)
         if (RankPalletsManager* board = RankPalletsManager::agent.get())
             board->namesAsPerPositions[size_t(rank - 1)] = name;
 
@@ -80,9 +81,9 @@ void Vehicle::Update() {
     if (line)
         line->setAnchoredPosition({5.0f, currDistance / float(race->lapLength) * 600.0f - 300.0f});
 
-    if (race->totalLaps < lap && reached == 0 && isKnockedOut == 0) {
-        reached = 1;
-        if (race->gameType == 2) race->knockOutLastOne();
+    if (race->totalLaps < lap && reached == Reached::RACING && isKnockedOut == 0) {
+        reached = Reached::FINISHED;
+        if (race->gameType == GameType::KNOCK_OUT) race->knockOutLastOne();
         timeTaken = race->gameTime;
     }
 

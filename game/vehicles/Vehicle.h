@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiImage.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway {
 
@@ -22,7 +23,7 @@ class Vehicle : public engine::Behaviour {
     float distance = 0;
     int lap = 1;
     int rank = 0;
-    int reached = 0;
+    int reached = Reached::RACING;
     int isKnockedOut = 0;
     engine::Ref<engine::UiImage> rankLine;
     engine::Ref<engine::UiImage> rankDot;

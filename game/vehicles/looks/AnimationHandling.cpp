@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/race/GamePlay.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/looks/RiderClips.h"
 
@@ -20,13 +21,14 @@ void AnimationHandling::Update() {
     GamePlay* race = GamePlay::agent.get();
     if (leftRightAnimation && race) {
         // A lap race's steering is gentler than the other modes'.
-        inputSteer = race->inputHorizontal * (race->gameType == 1 ? 2.0f : 6.0f);
+        inputSteer = race->inputHorizontal * (race->gameType == GameType::LAP_RACE ? 2.0f : 6.0f);
         setLean(leanLeft, leanRight, inputSteer);
     }
     engine::AnimationState* riding = anim->state(RIDING_STATE);
     if (!riding) return;
     Vehicle* player = GamePlay::playerCar();
-    bool stopped = !race || race->isPaused == 1 || race->raceStatus == 0 || !player;
+    bool stopped =
+        !race || race->isPaused == 1 || race->raceStatus == RaceStatus::NOT_STARTED || !player;
     riding->speed = stopped ? 0.0f : player->speed.z;
 }
 

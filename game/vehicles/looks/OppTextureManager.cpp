@@ -8,6 +8,7 @@
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway {
 
@@ -30,9 +31,9 @@ void OppTextureManager::paint(int index) {
 
 void OppTextureManager::Start() {
     int t = gameType();
-    if (t == 1 || t == 2 || t == 4 || t == 5 || (t == 3 && type == 1)) {
+    if (isLapRace(t) || isSmashMode(t) || (t == GameType::POLICE_CHASE && type == 1)) {
         SetRandomTexture();
-    } else if (t == 3) {
+    } else if (t == GameType::POLICE_CHASE) {
         int total = MapManager::agent ? MapManager::agent->policeModeTotalOpponents : 0;
         int index = total - textureNumber - 1;
         world().log().line("Texrue...." + std::to_string(index));
@@ -42,7 +43,7 @@ void OppTextureManager::Start() {
 }
 
 void OppTextureManager::setTexture(int index) {
-    if (gameType() == 4)
+    if (gameType() == GameType::SMASH_AND_CRASH)
         SetRandomTexture();
     else
         paint(index);
@@ -51,7 +52,7 @@ void OppTextureManager::setTexture(int index) {
 void OppTextureManager::SetRandomTexture() {
     engine::Random& random = world().random();
     number = random.range(1, RANDOM_PAINTS);
-    bool smash = gameType() == 4;
+    bool smash = gameType() == GameType::SMASH_AND_CRASH;
     int targetColor = GamePlay::agent ? GamePlay::agent->targetColor : 0;
     if (smash) {
         int r = random.range(0, 9);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/WorldBend.h"
 #include "game/race/GamePlay.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/looks/RiderClips.h"
 
 namespace bendway {
@@ -34,7 +35,7 @@ void OpponentAnimationHandling::Update() {
         setLean(leanLeft, leanRight, inputSteer);
     }
     if (engine::AnimationState* riding = anim->state(RIDING_STATE))
-        riding->speed = race && race->raceStatus != 0 ? 0.7f : 0.0f;
+        riding->speed = race && race->raceStatus != RaceStatus::NOT_STARTED ? 0.7f : 0.0f;
 }
 
 }  // namespace bendway

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 
 namespace bendway {
 
@@ -17,10 +18,10 @@ void show(const engine::Ref<engine::GameObject>& part, bool on) {
 void VehicleTexture::Start() {
     int type = world().prefs().getInt(keys::GAME_TYPE, 0);
     // An unknown game type leaves the car as the template made it.
-    if (type < 1 || type > 5) return;
-    if (mat) mat->texture = type == 3 ? copTexture : normaTexture;
-    if (type != 3) show(siren, false);
-    show(blades, type == 4);
+    if (type < GameType::LAP_RACE || type > GameType::SHOOTING) return;
+    if (mat) mat->texture = type == GameType::POLICE_CHASE ? copTexture : normaTexture;
+    if (type != GameType::POLICE_CHASE) show(siren, false);
+    show(blades, type == GameType::SMASH_AND_CRASH);
 }
 
 }  // namespace bendway

@@ -13,6 +13,7 @@
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace bendway {
@@ -32,7 +33,7 @@ struct RankBoardTest : ::testing::Test {
     RankPalletsManager* board = nullptr;
 
     void SetUp() override {
-        world.prefs().setInt(keys::GAME_TYPE, 1);
+        world.prefs().setInt(keys::GAME_TYPE, GameType::LAP_RACE);
         // A race controller standing still whose fields the tests set.
         GameObject& holder = world.createObject("Race");
         holder.setActive(false);
@@ -227,10 +228,10 @@ TEST_F(RankBoardTest, RowsWrittenDirectlyKeepTheirTint) {
 }
 
 TEST_F(RankBoardTest, ExistsInLapRacesOnly) {
-    for (int type : {1, 2, 3, 4, 5}) {
+    for (int type = GameType::LAP_RACE; type <= GameType::SHOOTING; ++type) {
         world.prefs().setInt(keys::GAME_TYPE, type);
         makeBoard();
-        EXPECT_EQ(board->gameObject().activeSelf(), type == 1) << "type " << type;
+        EXPECT_EQ(board->gameObject().activeSelf(), type == GameType::LAP_RACE) << "type " << type;
         EXPECT_EQ(RankPalletsManager::agent.get(), board);
         EXPECT_EQ(board->getNameAt(15), "---");
         world.destroy(&board->gameObject());
@@ -246,8 +247,9 @@ TEST_F(RankBoardTest, RacingCarsWriteTheirNamesAtTheirRanks) {
         bool written;
     };
     const std::vector<Entry> cars = {
-        {3, 0, "Third", true},     {1, 0, "First", true},     {16, 0, "Last", true},
-        {5, 1, "Finished", false}, {0, 0, "Unranked", false}, {17, 0, "Beyond", false},
+        {3, Reached::RACING, "Third", true},     {1, Reached::RACING, "First", true},
+        {16, Reached::RACING, "Last", true},     {5, Reached::FINISHED, "Finished", false},
+        {0, Reached::RACING, "Unranked", false}, {17, Reached::RACING, "Beyond", false},
     };
     std::vector<Car*> made;
     for (const Entry& e : cars) {

@@ -157,7 +157,7 @@ TEST(Bends, EasingPushesTheCarOutwardAndScrollsTheSkyUntilTheNextBend) {
         ASSERT_TRUE(f.runSetUp());
         f.step(8);
         GamePlay& r = *f.race;
-        r.raceStatus = 1;
+        r.raceStatus = RaceStatus::RACING;
         r.handlingMultiplier = 1.5f;
         float D = f.player->distance;
         r.bendStartDistance = D + 50;

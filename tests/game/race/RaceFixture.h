@@ -24,6 +24,7 @@
 #include "game/race/MapManager.h"
 #include "game/race/ThemeHolder.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/looks/OppTextureManager.h"
 #include "game/vehicles/Opponent.h"
@@ -37,7 +38,7 @@ using engine::Vec3;
 struct StandInCar : Vehicle {};
 
 struct RaceSetup {
-    int gameType = 1;
+    int gameType = GameType::LAP_RACE;
     int level = 1;
     int trackLength = 4000;
     int levelPlayerSpeed = 175;

@@ -23,7 +23,7 @@ TEST_F(RaceLoopTest, StandingCarLeavesTheRoadWhereItIsButTheTemplateIndexStillWr
     s.roadTemplates = 2;
     ASSERT_TRUE(runSetUp(s));
     EXPECT_EQ(race->roadBlockNumber, 2);
-    race->raceStatus = 1;
+    race->raceStatus = RaceStatus::RACING;
     std::vector<float> before;
     for (auto* g : segments()) before.push_back(g->transform().position().z);
     step();
@@ -35,7 +35,7 @@ TEST_F(RaceLoopTest, SegmentsFallingBehindGoToTheFarEndInTemplateOrder) {
     RaceSetup s;
     s.roadTemplates = 2;
     ASSERT_TRUE(runSetUp(s));
-    race->raceStatus = 1;
+    race->raceStatus = RaceStatus::RACING;
     player->speed.z = 7;
     std::vector<std::string> made;
     GameObject* last222 = race->road_222.get();
@@ -71,7 +71,7 @@ TEST_F(RaceLoopTest, LapArchMovesOneLapAheadAndShowsTheFinishOnTheLastLap) {
     RaceSetup s;
     s.laps = 2;
     ASSERT_TRUE(runSetUp(s));
-    race->raceStatus = 1;
+    race->raceStatus = RaceStatus::RACING;
     player->speed.z = 20;
     ASSERT_EQ(race->totalLaps, 2);
     std::vector<float> movedTo;
@@ -135,7 +135,7 @@ TEST_F(RaceLoopTest, ViewWidensToSeventyWhileAcceleratingAndNarrowsToSixtyFive) 
     keys.pressKey(engine::Key::Up);
     step(60);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 65);  // nothing widens before the start
-    race->raceStatus = 1;
+    race->raceStatus = RaceStatus::RACING;
     float widest = 0;
     for (int i = 0; i < 300; ++i) {
         step();
@@ -156,11 +156,11 @@ TEST_F(RaceLoopTest, ViewWidensToSeventyWhileAcceleratingAndNarrowsToSixtyFive) 
 
 TEST_F(RaceLoopTest, RaceClockCountsUpInLapRacesAndRunsOutInAChase) {
     ASSERT_TRUE(runSetUp());
-    race->raceStatus = 1;
+    race->raceStatus = RaceStatus::RACING;
     step(60);
     EXPECT_NEAR(race->gameTime, 1, 1e-3);
 
-    race->gameType = 3;
+    race->gameType = GameType::POLICE_CHASE;
     race->gameTime = 0.51f;
     step(30);
     EXPECT_NEAR(race->gameTime, 0.01f, 1e-3);

@@ -73,13 +73,19 @@ TEST(Ranking, EveryEndPathStopsTheRaceWithItsRankAndRecords) {
         int rank, chased, best;  // rank after the end; records stored afterwards
         bool clockZero;
     } cases[] = {
-        {1, 1, 0, 0, 1, 5, 40, false},   {1, 2, 0, 0, 16, 5, 40, false},
-        {1, 3, 0, 0, 1, 5, 40, false},   {2, 1, 0, 0, 1, 5, 40, false},
-        {2, 2, 0, 0, 16, 5, 40, false},  {2, 3, 0, 0, 1, 5, 40, false},
-        {3, 4, 3, 0, 1, 8, 40, false},   {3, -4, 1, 0, 10, 6, 40, false},
-        {4, 4, 4, 0, 1, 5, 40, false},   {4, -4, 0, 0, 10, 5, 40, true},
-        {4, -5, 2, 0, 10, 5, 40, true},  {5, -5, 9, 75, 10, 5, 75, true},
-        {5, -5, 9, 10, 10, 5, 40, true},
+        {GameType::LAP_RACE, Reached::FINISHED, 0, 0, 1, 5, 40, false},
+        {GameType::LAP_RACE, Reached::OUT_OF_FUEL, 0, 0, 16, 5, 40, false},
+        {GameType::LAP_RACE, Reached::KNOCKED_OUT, 0, 0, 1, 5, 40, false},
+        {GameType::KNOCK_OUT, Reached::FINISHED, 0, 0, 1, 5, 40, false},
+        {GameType::KNOCK_OUT, Reached::OUT_OF_FUEL, 0, 0, 16, 5, 40, false},
+        {GameType::KNOCK_OUT, Reached::KNOCKED_OUT, 0, 0, 1, 5, 40, false},
+        {GameType::POLICE_CHASE, Reached::GOAL_MET, 3, 0, 1, 8, 40, false},
+        {GameType::POLICE_CHASE, Reached::TIME_UP, 1, 0, 10, 6, 40, false},
+        {GameType::SMASH_AND_CRASH, Reached::GOAL_MET, 4, 0, 1, 5, 40, false},
+        {GameType::SMASH_AND_CRASH, Reached::TIME_UP, 0, 0, 10, 5, 40, true},
+        {GameType::SMASH_AND_CRASH, Reached::WRECKED, 2, 0, 10, 5, 40, true},
+        {GameType::SHOOTING, Reached::WRECKED, 9, 75, 10, 5, 75, true},
+        {GameType::SHOOTING, Reached::WRECKED, 9, 10, 10, 5, 40, true},
     };
     for (auto c : cases) {
         RaceScene f;
@@ -89,14 +95,14 @@ TEST(Ranking, EveryEndPathStopsTheRaceWithItsRankAndRecords) {
         s.gameType = c.type;
         s.level = 9;
         ASSERT_TRUE(f.runSetUp(s)) << c.type;
-        f.race->raceStatus = 1;  // the countdown has run
+        f.race->raceStatus = RaceStatus::RACING;  // the countdown has run
         f.race->gameTime = 30;
         f.race->totalDestroyed = c.destroyed;
         f.race->shootingScore = c.score;
         f.player->reached = c.reached;
         f.step();
         std::string what = std::to_string(c.type) + " " + std::to_string(c.reached);
-        EXPECT_EQ(f.race->raceStatus, 2) << what;
+        EXPECT_EQ(f.race->raceStatus, RaceStatus::OVER) << what;
         EXPECT_FALSE(f.hud->activeSelf()) << what;
         EXPECT_TRUE(f.gameOver->activeSelf()) << what;
         EXPECT_EQ(f.player->rank, c.rank) << what;
@@ -112,11 +118,11 @@ TEST(Ranking, OutOfFuelDropsThePlayerToSixteenthAndTheBoardClosesTheGap) {
         float playerDistance;  // rivals at 400, 300, 200, 100
         int rankBefore;
         bool drops;
-    } cases[] = {{1, 2, 250, 3, true},
-                 {2, 2, 999, 1, true},
-                 {1, 2, 0, 5, true},
-                 {1, 0, 250, 3, false},
-                 {4, 2, 250, 3, false}};
+    } cases[] = {{GameType::LAP_RACE, Reached::OUT_OF_FUEL, 250, 3, true},
+                 {GameType::KNOCK_OUT, Reached::OUT_OF_FUEL, 999, 1, true},
+                 {GameType::LAP_RACE, Reached::OUT_OF_FUEL, 0, 5, true},
+                 {GameType::LAP_RACE, Reached::RACING, 250, 3, false},
+                 {GameType::SMASH_AND_CRASH, Reached::OUT_OF_FUEL, 250, 3, false}};
     for (auto c : cases) {
         RaceScene f;
         RaceSetup s;
@@ -153,7 +159,9 @@ TEST(Ranking, LastPlaceInTheKnockOutRaceBlinksTheAlertUntilThePlayerGetsAway) {
         int type;
         float playerDistance;  // five rivals at 100 .. 500
         bool blinks;
-    } cases[] = {{2, 0, true}, {2, 150, false}, {1, 0, false}};
+    } cases[] = {{GameType::KNOCK_OUT, 0, true},
+                 {GameType::KNOCK_OUT, 150, false},
+                 {GameType::LAP_RACE, 0, false}};
     for (auto c : cases) {
         RaceScene f;
         RaceSetup s;
@@ -161,7 +169,7 @@ TEST(Ranking, LastPlaceInTheKnockOutRaceBlinksTheAlertUntilThePlayerGetsAway) {
         s.totalOpponents = 5;
         ASSERT_TRUE(f.runSetUp(s));
         f.step();  // the cars have taken their places
-        f.race->raceStatus = 1;
+        f.race->raceStatus = RaceStatus::RACING;
         auto cars = f.race->gridCars();
         for (size_t i = 0; i < cars.size(); ++i) cars[i]->distance = 100 * float(i + 1);
         f.player->distance = c.playerDistance;
@@ -188,7 +196,7 @@ TEST(Ranking, LastPlaceInTheKnockOutRaceBlinksTheAlertUntilThePlayerGetsAway) {
 
 TEST_F(RankingTest, ReachingTheEndStopsTheRaceOnceAndShowsTheEndCanvas) {
     RaceSetup s;
-    s.gameType = 5;
+    s.gameType = GameType::SHOOTING;
     s.level = 9;
     ASSERT_TRUE(runSetUp(s));
     world.prefs().setInt(keys::SHOOTING_BEST_SCORE, 0);
@@ -196,17 +204,17 @@ TEST_F(RankingTest, ReachingTheEndStopsTheRaceOnceAndShowsTheEndCanvas) {
     race->shootingScore = 75;
     race->inputHorizontal = 1.5f;
     step();
-    EXPECT_EQ(race->raceStatus, 1);
-    player->reached = -5;
+    EXPECT_EQ(race->raceStatus, RaceStatus::RACING);
+    player->reached = Reached::WRECKED;
     step();
-    EXPECT_EQ(race->raceStatus, 2);
+    EXPECT_EQ(race->raceStatus, RaceStatus::OVER);
     EXPECT_EQ(race->inputHorizontal, 0);
     EXPECT_FALSE(hud->activeSelf());
     EXPECT_TRUE(gameOver->activeSelf());
     EXPECT_EQ(world.prefs().getInt(keys::SHOOTING_BEST_SCORE), 75);
     // Later scores are not stored: the end ran once.
     race->shootingScore = 99;
-    player->reached = 1;
+    player->reached = Reached::FINISHED;
     step(5);
     EXPECT_EQ(world.prefs().getInt(keys::SHOOTING_BEST_SCORE), 75);
 }
@@ -259,7 +267,7 @@ struct CountDownTest : RaceFixture {
                 last = label->text();
                 t.shown.push_back({last, now});
             }
-            if (t.raceStart < 0 && race->raceStatus == 1) {
+            if (t.raceStart < 0 && race->raceStatus == RaceStatus::RACING) {
                 t.raceStart = now;
                 t.startedWithGo = last == "GO!";
             }
@@ -306,7 +314,7 @@ TEST_F(CountDownTest, WithoutTheCameraMoveStepsComeEveryFifteenHundredths) {
 
 TEST_F(CountDownTest, ChaseAndSmashModesStartThemselves) {
     RaceSetup s;
-    s.gameType = 4;
+    s.gameType = GameType::SMASH_AND_CRASH;
     build(s);
     buildCountDown(0.5f);
     auto t = run(400);

@@ -85,7 +85,7 @@ TEST(PoliceTraffic, BandGrowsWithTheLevel) {
 
 TEST_F(SetUpTest, PoliceChaseOnLevelTwelveRunsFourMinutesWithHiddenTargetsAndTraffic) {
     RaceSetup s;
-    s.gameType = 3;
+    s.gameType = GameType::POLICE_CHASE;
     s.level = 12;
     s.policeTargets = 3;
     ASSERT_TRUE(runSetUp(s));
@@ -94,7 +94,7 @@ TEST_F(SetUpTest, PoliceChaseOnLevelTwelveRunsFourMinutesWithHiddenTargetsAndTra
     EXPECT_GE(race->extraOpponents, 3);
     EXPECT_LE(race->extraOpponents, 5);
     EXPECT_EQ(race->totalLaps, 100);
-    EXPECT_EQ(race->raceStatus, 1);
+    EXPECT_EQ(race->raceStatus, RaceStatus::RACING);
     EXPECT_FALSE(race->animateCamera);
     EXPECT_FALSE(lapArch->activeSelf());
     auto cars = race->gridCars();
@@ -118,14 +118,14 @@ TEST(SetUp, SmashAndCrashTimeHalvesAfterTheFirstLevel) {
     for (auto [level, seconds] : {std::pair{1, 200.0f}, std::pair{2, 100.0f}}) {
         RaceScene f;
         RaceSetup s;
-        s.gameType = 4;
+        s.gameType = GameType::SMASH_AND_CRASH;
         s.level = level;
         s.smashCount = 4;
         ASSERT_TRUE(f.runSetUp(s));
         EXPECT_FLOAT_EQ(f.race->actualGametime, seconds) << level;
         EXPECT_EQ(f.race->toBeDestroyed, 4);
         EXPECT_EQ(f.race->totalOpponents, 10);
-        EXPECT_EQ(f.race->raceStatus, 1);
+        EXPECT_EQ(f.race->raceStatus, RaceStatus::RACING);
         EXPECT_EQ(f.race->targetColor, 2);
         EXPECT_EQ(int(f.race->gridCars().size()), 10);
     }
@@ -156,7 +156,7 @@ TEST(SetUp, UnknownGameTypesRaceWithoutModeValues) {
         EXPECT_EQ(f.race->totalLaps, 0);
         EXPECT_EQ(f.race->totalCheckpoints, 0);
         EXPECT_EQ(int(f.race->gridCars().size()), 4);
-        f.race->raceStatus = 1;
+        f.race->raceStatus = RaceStatus::RACING;
         f.player->speed.z = 3;
         f.step(120);
         EXPECT_GT(f.player->distance, 300);
@@ -191,7 +191,7 @@ TEST_F(SetUpTest, CoinSetsSpreadOverTheLapAndCoinOnlySetsGo) {
 
 TEST_F(SetUpTest, KnockOutRaceSpacesItsGatesAlongTheLap) {
     RaceSetup s;
-    s.gameType = 2;
+    s.gameType = GameType::KNOCK_OUT;
     build(s);
     race->totalCheckpoints = 3;
     race->checkpointTemplate = boxTemplate("Gate", {18, 5, 1});
@@ -223,7 +223,7 @@ TEST(CarSelector, PlacesTheStoredCarAndFallsBackToTheFirstForUnknownOnes) {
     } cases[] = {{0, 1, 1}, {2, 2, 2}, {3, 1, 1}, {-2, 1, 1}};
     for (auto c : cases) {
         engine::World world;
-        world.prefs().setInt(keys::GAME_TYPE, 1);
+        world.prefs().setInt(keys::GAME_TYPE, GameType::LAP_RACE);
         world.prefs().setInt(keys::SELECTED_CAR, c.stored);
         auto& selector = world.createObject("Selector").addComponent<CarSelector>();
         selector.carTemplates = {boxTemplate("Car1", {1, 1, 1}), boxTemplate("Car2", {1, 1, 1})};

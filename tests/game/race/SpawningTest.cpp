@@ -48,7 +48,7 @@ bool near(Vec3 a, Vec3 b, float eps = 0.01f) {
 
 TEST_F(SpawningTest, PoliceTargetsComeOneAtATimeWithAnIntroductionAndEachTakedownIsShown) {
     RaceSetup s;
-    s.gameType = 3;
+    s.gameType = GameType::POLICE_CHASE;
     s.level = 12;
     s.policeTargets = 3;
     world.prefs().setInt(keys::TOTAL_CHASED_BY_POLICE, 5);
@@ -133,11 +133,11 @@ TEST_F(SpawningTest, PoliceTargetsComeOneAtATimeWithAnIntroductionAndEachTakedow
             }
             prevFlag = flag;
         }
-        if (reachedAt < 0 && player->reached == 4) {
+        if (reachedAt < 0 && player->reached == Reached::GOAL_MET) {
             reachedAt = t;
-            EXPECT_EQ(race->raceStatus, 1);
+            EXPECT_EQ(race->raceStatus, RaceStatus::RACING);
         }
-        if (race->raceStatus == 2) endedAt = t;
+        if (race->raceStatus == RaceStatus::OVER) endedAt = t;
     }
 
     ASSERT_EQ(releases.size(), 3u);
@@ -176,7 +176,7 @@ TEST(Spawning, TrafficJoinsAheadOfThePlayerEverySixSeconds) {
     for (auto c : cases) {
         RaceScene f;
         RaceSetup s;
-        s.gameType = 3;
+        s.gameType = GameType::POLICE_CHASE;
         s.level = c.level;
         s.policeTargets = 2;
         ASSERT_TRUE(f.runSetUp(s));
@@ -216,7 +216,7 @@ TEST(Spawning, TrafficJoinsAheadOfThePlayerEverySixSeconds) {
             f.step();
         }
         // Early levels wait for the help panel, so their chase has not begun.
-        EXPECT_EQ(cars[0]->gameObject().activeSelf(), f.race->raceStatus != 0)
+        EXPECT_EQ(cars[0]->gameObject().activeSelf(), f.race->raceStatus != RaceStatus::NOT_STARTED)
             << "the first target is out three seconds into the chase";
         EXPECT_FALSE(cars[1]->gameObject().activeSelf()) << "the next target waits for a takedown";
         for (size_t k = 2; k < cars.size(); ++k) {
@@ -236,7 +236,7 @@ TEST(Spawning, WreckInSmashAndCrashHoldsTheCameraBrieflyAndTheTenthWins) {
     for (auto c : cases) {
         RaceScene f;
         RaceSetup s;
-        s.gameType = 4;
+        s.gameType = GameType::SMASH_AND_CRASH;
         s.level = 5;
         ASSERT_TRUE(f.runSetUp(s));
         auto cars = f.race->gridCars();
@@ -277,7 +277,7 @@ TEST(Spawning, WreckInSmashAndCrashHoldsTheCameraBrieflyAndTheTenthWins) {
                 EXPECT_EQ(f.race->winFlag, c.wins ? 1 : 0);
                 EXPECT_EQ(f.count("WinEffect"), c.wins ? 2 : 0);
             }
-            if (reachedAt < 0 && f.player->reached == 4) reachedAt = t;
+            if (reachedAt < 0 && f.player->reached == Reached::GOAL_MET) reachedAt = t;
         }
         EXPECT_NEAR(focusEnd, 1.3, 2 * FRAME);
         EXPECT_EQ(f.race->lapPopUpLabel->text(), "before") << "no takedown count here";
@@ -289,7 +289,7 @@ TEST(Spawning, WreckInSmashAndCrashHoldsTheCameraBrieflyAndTheTenthWins) {
         }
         if (c.wins) {
             EXPECT_NEAR(reachedAt - focusEnd, 3, 2 * FRAME);
-            EXPECT_EQ(f.race->raceStatus, 2);
+            EXPECT_EQ(f.race->raceStatus, RaceStatus::OVER);
             EXPECT_EQ(f.player->rank, 1);
             int bursts = 0;
             for (auto& o : f.world.objects()) {
@@ -303,7 +303,7 @@ TEST(Spawning, WreckInSmashAndCrashHoldsTheCameraBrieflyAndTheTenthWins) {
         } else {
             EXPECT_LT(reachedAt, 0);
             EXPECT_EQ(f.race->winFlag, 0);
-            EXPECT_EQ(f.race->raceStatus, 1);
+            EXPECT_EQ(f.race->raceStatus, RaceStatus::RACING);
         }
     }
 }
@@ -323,7 +323,7 @@ TEST(Spawning, KnockOutLabelNamesTheFieldBeforeTheDropOrThePlayer) {
     for (auto c : cases) {
         RaceScene f;
         RaceSetup s;
-        s.gameType = 2;
+        s.gameType = GameType::KNOCK_OUT;
         s.totalOpponents = c.remaining + 1;
         ASSERT_TRUE(f.runSetUp(s));
         f.world.ui().setScreenSize(c.width, c.height);
@@ -356,7 +356,7 @@ TEST(Spawning, KnockOutLabelNamesTheFieldBeforeTheDropOrThePlayer) {
 TEST(Spawning, ChaseTargetsTakeOneMoreDashEachAndTrafficRacesAsTraffic) {
     RaceScene f;
     RaceSetup s;
-    s.gameType = 3;
+    s.gameType = GameType::POLICE_CHASE;
     s.level = 12;
     s.policeTargets = 3;
     s.computerDriven = true;

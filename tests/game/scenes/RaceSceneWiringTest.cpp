@@ -21,6 +21,7 @@
 #include "game/scenes/RankRowFlag.h"
 #include "game/scenes/RivalCars.h"
 #include "game/state/Monitor.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/looks/OppTextureManager.h"
@@ -48,9 +49,11 @@ struct RaceScene {
         for (int i = 0; i < n; ++i) world.step();
     }
     void untilRacing() {
-        for (int i = 0; i < 600 && !(GamePlay::agent && GamePlay::agent->raceStatus == 1); ++i)
+        for (int i = 0;
+             i < 600 && !(GamePlay::agent && GamePlay::agent->raceStatus == RaceStatus::RACING);
+             ++i)
             world.step();
-        ASSERT_TRUE(GamePlay::agent && GamePlay::agent->raceStatus == 1);
+        ASSERT_TRUE(GamePlay::agent && GamePlay::agent->raceStatus == RaceStatus::RACING);
     }
     Vec2 centreOf(GameObject& o) {
         auto c = o.getComponent<RectTransform>()->worldCorners();
@@ -106,7 +109,7 @@ TEST(RaceSceneWiring, ComputerCarTemplatesCarryTheirDriveLabelAndLooks) {
 }
 
 TEST(RaceSceneWiring, CrashPanelOpensOnACrashAndResumesByItsButton) {
-    RaceScene f(1);
+    RaceScene f(GameType::LAP_RACE);
     f.untilRacing();
     GameObject* canvas = f.world.find(scenes::CRASH_CANVAS);
     ASSERT_TRUE(canvas);
@@ -129,12 +132,12 @@ TEST(RaceSceneWiring, CrashPanelOpensOnACrashAndResumesByItsButton) {
 }
 
 TEST(RaceSceneWiring, RankBoardHasSixRowsInLapRacesOnly) {
-    for (int type : {1, 2}) {
+    for (int type : {GameType::LAP_RACE, GameType::KNOCK_OUT}) {
         RaceScene f(type);
         f.steps(2);
         RankPalletsManager* board = RankPalletsManager::agent.get();
         ASSERT_TRUE(board);
-        EXPECT_EQ(board->gameObject().activeSelf(), type == 1) << type;
+        EXPECT_EQ(board->gameObject().activeSelf(), type == GameType::LAP_RACE) << type;
         for (int i = 0; i < RankPalletsManager::ROWS; ++i) {
             ASSERT_TRUE(board->positionLabels[size_t(i)] && board->nameLabels[size_t(i)]);
             Transform* row = board->positionLabels[size_t(i)]->transform().parent();
@@ -159,7 +162,7 @@ TEST(RaceSceneWiring, RowFlagsFollowTheNames) {
 }
 
 TEST(RaceSceneWiring, AutopilotLeavesTheLaneOfACarAheadAndGoesForATarget) {
-    for (int type : {1, 3}) {
+    for (int type : {GameType::LAP_RACE, GameType::POLICE_CHASE}) {
         RaceScene f(type, true);
         f.untilRacing();
         f.steps(300);
@@ -179,12 +182,12 @@ TEST(RaceSceneWiring, AutopilotLeavesTheLaneOfACarAheadAndGoesForATarget) {
         Vec3 at = me->transform().position();
         car->currDistance = me->currDistance + 25;
         car->distance = me->distance + 25;
-        float x = type == 1 ? lane : lane + (lane > 0 ? -4.7f : 4.7f);
+        float x = type == GameType::LAP_RACE ? lane : lane + (lane > 0 ? -4.7f : 4.7f);
         first->setPosition({x, 0, at.z + 25});
         car->targetX = 0;
         f.world.step();
         // Its place as the autopilot read it this step.
-        if (type == 1) {
+        if (type == GameType::LAP_RACE) {
             EXPECT_GT(std::abs(pilot->centre - first->position().x), 1.5f) << "out of its way";
         } else {
             EXPECT_LT(std::abs(pilot->centre - first->position().x), 1.5f) << "into the target";

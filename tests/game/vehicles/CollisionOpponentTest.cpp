@@ -74,15 +74,16 @@ TEST_P(Ramming, OutcomeByGameType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, Ramming,
-    ::testing::Values(Ram{1, 2, 0.3f, 0.5f, 3 - 1, 0, 0},  // running into the car ahead
-                      Ram{2, 2, 0.3f, 0.5f, 3 - 1, 0, 0},
-                      Ram{1, -2, 1, 0.6f, 3, 0, -2},  // rammed from behind: no health lost
-                      Ram{2, -2, 1, 0.6f, 3, 0, -2},
-                      Ram{3, 2, 1, 0.5f, 3, 0, 0},      // chase: the target pays, not the player
-                      Ram{4, 2, 1, 0.5f, 3, 0, 0},      // side contact pushes the target away
-                      Ram{4, -2, 1, 0.5f, 3, 0, -2},    // shoved back, then slowed to half
-                      Ram{5, 2, 0.2f, 0.5f, 3, 1, 0},   // shooting: the run is over
-                      Ram{5, -2, 1, 0.5f, 3, 0, -4}));  // shoved twice, not knocked out
+    ::testing::Values(
+        Ram{GameType::LAP_RACE, 2, 0.3f, 0.5f, 3 - 1, 0, 0},  // running into the car ahead
+        Ram{GameType::KNOCK_OUT, 2, 0.3f, 0.5f, 3 - 1, 0, 0},
+        Ram{GameType::LAP_RACE, -2, 1, 0.6f, 3, 0, -2},  // rammed from behind: no health lost
+        Ram{GameType::KNOCK_OUT, -2, 1, 0.6f, 3, 0, -2},
+        Ram{GameType::POLICE_CHASE, 2, 1, 0.5f, 3, 0, 0},  // chase: the target pays, not the player
+        Ram{GameType::SMASH_AND_CRASH, 2, 1, 0.5f, 3, 0, 0},  // side contact pushes the target away
+        Ram{GameType::SMASH_AND_CRASH, -2, 1, 0.5f, 3, 0, -2},  // shoved back, then slowed to half
+        Ram{GameType::SHOOTING, 2, 0.2f, 0.5f, 3, 1, 0},        // shooting: the run is over
+        Ram{GameType::SHOOTING, -2, 1, 0.5f, 3, 0, -4}));       // shoved twice, not knocked out
 
 TEST_F(CollisionOpponent, RammedFromBehindShovesTheRivalFourAside) {
     Opponent& o = rival({0, 0, -2});
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, HealthWindow,
                                            Window{{0, 70}, 1, 0}, Window{{0, 70, 70}, 0, 1}));
 
 TEST_F(CollisionOpponent, ChaseTargetLosesSeventeenPerContactAndIsWreckedAtZero) {
-    race->gameType = 3;
+    race->gameType = GameType::POLICE_CHASE;
     Opponent& o = rival({50, 0, 2}, 0.5f, 0, 34);
     // Staying in contact takes nothing more.
     o.transform().setPosition({0.5f, 0, 2});
@@ -140,7 +141,7 @@ TEST_F(CollisionOpponent, ChaseTargetLosesSeventeenPerContactAndIsWreckedAtZero)
 }
 
 TEST_F(CollisionOpponent, ChaseTrafficCrashesThePlayerAtOnce) {
-    race->gameType = 3;
+    race->gameType = GameType::POLICE_CHASE;
     race->health = 3;
     Opponent& o = rival({0, 0, 2}, 0.5f, 1);
     steps(1);

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Scrape{"RoadObject", -5, -1, -1, false}, Scrape{"Border", 0, 0, 0, false}));
 
 TEST_F(CollisionRoadside, BorderKnocksOutSmashAndShootingRuns) {
-    for (int type : {4, 5}) {
+    for (int type : {GameType::SMASH_AND_CRASH, GameType::SHOOTING}) {
         race->gameType = type;
         car->isKnockedOut = 0;
         car->speed.z = 1;
@@ -104,7 +104,7 @@ TEST_F(CollisionRoadside, NothingCountsOnceTheRaceIsOverOrWon) {
         int raceStatus, winFlag;
     };
     placeCar(0.5f);
-    for (Ended e : {Ended{2, 0}, Ended{1, 1}}) {
+    for (Ended e : {Ended{RaceStatus::OVER, 0}, Ended{RaceStatus::RACING, 1}}) {
         race->raceStatus = e.raceStatus;
         race->winFlag = e.winFlag;
         engine::GameObject& coin = item("Coin", {0.5f, 0, 0});

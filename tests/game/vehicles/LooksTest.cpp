@@ -56,7 +56,7 @@ struct LooksTest : ::testing::Test {
         map = &holder.addComponent<MapManager>();
         GamePlay::agent = race;
         MapManager::agent = map;
-        race->gameType = 1;
+        race->gameType = GameType::LAP_RACE;
         race->lapLength = 1000;
         for (int i = 0; i < 6; ++i) paints.push_back(shade((unsigned char)(40 * i)));
         OppTextureManager::textureNumber = 0;
@@ -101,7 +101,7 @@ struct LooksTest : ::testing::Test {
 };
 
 TEST_F(LooksTest, PoliceTargetsTakeThePaintsFromTheLastBackwards) {
-    race->gameType = 3;
+    race->gameType = GameType::POLICE_CHASE;
     map->policeModeTotalOpponents = 4;
     std::vector<int> order;
     for (int race = 0; race < 2; ++race) {
@@ -119,7 +119,7 @@ TEST_F(LooksTest, PoliceTargetsTakeThePaintsFromTheLastBackwards) {
 }
 
 TEST_F(LooksTest, MoreTargetsThanPaintsStayWithinThePaints) {
-    race->gameType = 3;
+    race->gameType = GameType::POLICE_CHASE;
     map->policeModeTotalOpponents = 2;
     for (int i = 0; i < 4; ++i) {
         OppTextureManager& target = paintedCar();
@@ -130,7 +130,7 @@ TEST_F(LooksTest, MoreTargetsThanPaintsStayWithinThePaints) {
 }
 
 TEST_F(LooksTest, SmashAndCrashMarksAboutFortyFourInAHundredAsTargets) {
-    race->gameType = 4;
+    race->gameType = GameType::SMASH_AND_CRASH;
     race->targetColor = 2;
     constexpr int CARS = 500;
     std::vector<OppTextureManager*> cars;
@@ -206,17 +206,18 @@ TEST_F(LooksTest, PlayerRiderLeansBySteeringScaledPerMode) {
     };
     const RiderRig rig = playerRiderRig(art::playerVehicle(0));
     const std::vector<Case> cases = {
-        {1, 0.25f, -0.5f, 0.5f, 0.5f * rig.leanDegrees},
-        {3, 0.25f, -1.5f, 1.5f, rig.leanDegrees},
-        {1, -0.3f, 0.6f, -0.6f, -0.6f * rig.leanDegrees},
-        {4, -0.1f, 0.6f, -0.6f, -0.6f * rig.leanDegrees},
-        {1, 0.0f, 0.0f, 0.0f, 0.0f},
+        {GameType::LAP_RACE, 0.25f, -0.5f, 0.5f, 0.5f * rig.leanDegrees},
+        {GameType::POLICE_CHASE, 0.25f, -1.5f, 1.5f, rig.leanDegrees},
+        {GameType::LAP_RACE, -0.3f, 0.6f, -0.6f, -0.6f * rig.leanDegrees},
+        {GameType::SMASH_AND_CRASH, -0.1f, 0.6f, -0.6f, -0.6f * rig.leanDegrees},
+        {GameType::LAP_RACE, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.gameType) + " steering " +
                      std::to_string(c.steering));
         race->gameType = c.gameType;
-        race->raceStatus = 0;  // riding loop held, so only the lean moves the rider
+        // The riding loop held, so only the lean moves the rider.
+        race->raceStatus = RaceStatus::NOT_STARTED;
         race->inputHorizontal = c.steering;
         Rider r = makeRider(world, rig);
         auto& h = r.root->addComponent<AnimationHandling>();
@@ -247,7 +248,8 @@ TEST_F(LooksTest, PlayerRiderRidesAtTheCarsSpeedOnlyWhileRacing) {
         int raceStatus, isPaused;
         float speed;
     };
-    for (Case c : {Case{0, 0, 0.0f}, Case{1, 0, 1.6f}, Case{1, 1, 0.0f}, Case{2, 0, 1.6f}}) {
+    for (Case c : {Case{RaceStatus::NOT_STARTED, 0, 0.0f}, Case{RaceStatus::RACING, 0, 1.6f},
+                   Case{RaceStatus::RACING, 1, 0.0f}, Case{RaceStatus::OVER, 0, 1.6f}}) {
         race->raceStatus = c.raceStatus;
         race->isPaused = c.isPaused;
         steps(1);
@@ -291,7 +293,7 @@ TEST_F(LooksTest, RivalRiderLeansIntoStrongBendsAheadOnly) {
         EXPECT_NEAR(h.leanLeft->normalizedTime(), -h.inputSteer, 1e-6f);
     }
     EXPECT_FLOAT_EQ((*r.anim)[RIDING_STATE].speed, 0.0f);
-    race->raceStatus = 1;
+    race->raceStatus = RaceStatus::RACING;
     steps(1);
     EXPECT_FLOAT_EQ((*r.anim)[RIDING_STATE].speed, 0.7f);
 }
@@ -381,8 +383,11 @@ TEST_F(LooksTest, PlayerCarIsDressedForTheMode) {
         bool sirenShown, bladesShown;
     };
     const std::vector<Case> cases = {
-        {1, false, false, false}, {2, false, false, false}, {3, true, true, false},
-        {4, false, false, true},  {5, false, false, false},
+        {GameType::LAP_RACE, false, false, false},
+        {GameType::KNOCK_OUT, false, false, false},
+        {GameType::POLICE_CHASE, true, true, false},
+        {GameType::SMASH_AND_CRASH, false, false, true},
+        {GameType::SHOOTING, false, false, false},
     };
     auto normal = shade(1), cop = shade(2);
     for (const Case& c : cases) {

@@ -28,7 +28,7 @@ struct OpponentTest : vehicletests::RaceFixture {
         race->maxX = 9;
         me = &world.createObject("PlayerStandIn").addComponent<Vehicle>();
         GamePlay::playerStandIn = me;
-        world.prefs().setInt(keys::GAME_TYPE, 1);
+        world.prefs().setInt(keys::GAME_TYPE, GameType::LAP_RACE);
     }
 
     void TearDown() override {
@@ -94,10 +94,17 @@ TEST_F(OpponentTest, TargetSpeedFollowsTheGapToThePlayerByGameType) {
         float zNudge;
     };
     const Case cases[] = {
-        {1, 0, 0, 1.0f, 0},       {1, 100, 0, 0.95f, 0},    {1, -100, 0, 1.05f, 0},
-        {2, 100, 0, 0.95f, 0},    {1, 5000, 0, 0.5f, 0},    {1, -100, 1, 0.0f, 0},
-        {3, 100, 0, 0.9f, -0.1f}, {3, -100, 0, 1.1f, 0.1f}, {3, 0, 0, 1.0f, 0},
-        {4, -100, 0, 1.0f, 0},    {5, 1000, 0, 1.0f, 0},
+        {GameType::LAP_RACE, 0, 0, 1.0f, 0},
+        {GameType::LAP_RACE, 100, 0, 0.95f, 0},
+        {GameType::LAP_RACE, -100, 0, 1.05f, 0},
+        {GameType::KNOCK_OUT, 100, 0, 0.95f, 0},
+        {GameType::LAP_RACE, 5000, 0, 0.5f, 0},
+        {GameType::LAP_RACE, -100, 1, 0.0f, 0},
+        {GameType::POLICE_CHASE, 100, 0, 0.9f, -0.1f},
+        {GameType::POLICE_CHASE, -100, 0, 1.1f, 0.1f},
+        {GameType::POLICE_CHASE, 0, 0, 1.0f, 0},
+        {GameType::SMASH_AND_CRASH, -100, 0, 1.0f, 0},
+        {GameType::SHOOTING, 1000, 0, 1.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.gameType) + ", ahead " + std::to_string(c.ahead));
@@ -159,15 +166,17 @@ TEST_F(OpponentTest, LaneChangeRunsOnTheTimerOfTheGameType) {
         int frame;       // the step that changes lane, 0 for none
     };
     const Case cases[] = {
-        {1, 1, 2, 1050, 201}, {2, 1, -2, 1050, 201},
-        {1, 1, 0, 1050, 0},    // never at x = 0
-        {1, 0, 2, 1050, 0},    // not before the start
-        {1, 1, 2, 1090, 0},    // z 90: out of the window
-        {1, 1, 2, 1004, 0},    // z 4
-        {3, 0, 0, 1100, 151},  // also before the start
-        {4, 1, -2, 140, 151}, {5, 1, 2, 1120, 151},
-        {4, 1, 2, 1150, 0},  // z 150: out of the window
-        {3, 1, 2, 100, 0},   // not beyond 100 units of the race
+        {GameType::LAP_RACE, RaceStatus::RACING, 2, 1050, 201},
+        {GameType::KNOCK_OUT, RaceStatus::RACING, -2, 1050, 201},
+        {GameType::LAP_RACE, RaceStatus::RACING, 0, 1050, 0},             // never at x = 0
+        {GameType::LAP_RACE, RaceStatus::NOT_STARTED, 2, 1050, 0},        // not before the start
+        {GameType::LAP_RACE, RaceStatus::RACING, 2, 1090, 0},             // z 90: out of the window
+        {GameType::LAP_RACE, RaceStatus::RACING, 2, 1004, 0},             // z 4
+        {GameType::POLICE_CHASE, RaceStatus::NOT_STARTED, 0, 1100, 151},  // also before the start
+        {GameType::SMASH_AND_CRASH, RaceStatus::RACING, -2, 140, 151},
+        {GameType::SHOOTING, RaceStatus::RACING, 2, 1120, 151},
+        {GameType::SMASH_AND_CRASH, RaceStatus::RACING, 2, 1150, 0},  // z 150: out of the window
+        {GameType::POLICE_CHASE, RaceStatus::RACING, 2, 100, 0},      // not 100 units into the race
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.gameType) + " x " + std::to_string(c.x) +
@@ -184,7 +193,7 @@ TEST_F(OpponentTest, LaneChangeRunsOnTheTimerOfTheGameType) {
         }
         EXPECT_EQ(changed, c.frame);
         if (!changed) continue;
-        const bool fast = c.gameType >= 3;
+        const bool fast = c.gameType >= GameType::POLICE_CHASE;
         const float lo = fast ? 0.05f : 0.01f, hi = fast ? 0.08f : 0.03f;
         if (c.x >= 0) {
             EXPECT_GE(o.targetX, race->minX);
@@ -231,7 +240,7 @@ TEST_F(OpponentTest, RoadEdgesPullTheCarBackOnlyOnTheGround) {
         float x, y, after;
     };
     const Case cases[] = {{9.5f, 0, 9.45f}, {-9.5f, 0, -9.45f}, {9.5f, 1, 9.5f}, {8, 0, 8}};
-    race->raceStatus = 0;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     for (const Case& c : cases) {
         Opponent& o = makeCar(c.x, 30);
         o.transform().setPosition({c.x, c.y, 30});
@@ -315,9 +324,11 @@ TEST_F(OpponentTest, StartSetsHealthAndHidesWhatTheModeDoesNotShow) {
         bool markerShown, labelShown;
     };
     const Case cases[] = {
-        {1, 1, 0, 34, 100, false, true},  {3, 3, 0, 34, 34, true, false},
-        {3, 3, 1, 34, 100, true, false},  {5, 5, 0, 50, 100, false, true},
-        {2, 2, 0, 50, 100, false, false},
+        {GameType::LAP_RACE, GameType::LAP_RACE, 0, 34, 100, false, true},
+        {GameType::POLICE_CHASE, GameType::POLICE_CHASE, 0, 34, 34, true, false},
+        {GameType::POLICE_CHASE, GameType::POLICE_CHASE, 1, 34, 100, true, false},
+        {GameType::SHOOTING, GameType::SHOOTING, 0, 50, 100, false, true},
+        {GameType::KNOCK_OUT, GameType::KNOCK_OUT, 0, 50, 100, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.gameType));
@@ -354,16 +365,16 @@ TEST_F(OpponentTest, LabelTextAndPlateWidthFollowTheLabelLength) {
         float plate;
     };
     const Case cases[] = {
-        {1, 2, "Bo", "2nd. Bo", 0.6f},
-        {1, 1, "Alexa", "1st. Alexa", 0.85f},
-        {1, 1, "Alexan", "1st. Alexan", 1.0f},
-        {1, 23, "Kim", "23rd. Kim", 0.85f},
-        {1, 11, "Mia", "11th. Mia", 0.85f},
-        {1, 3, "Christophe", "3rd. Christophe", 1.3f},
-        {5, 3, "Christophe", "Christophe", 0.85f},
-        {1, 12, "Maximilian Ross", "12th. Maximilian Ross", 1.75f},
+        {GameType::LAP_RACE, 2, "Bo", "2nd. Bo", 0.6f},
+        {GameType::LAP_RACE, 1, "Alexa", "1st. Alexa", 0.85f},
+        {GameType::LAP_RACE, 1, "Alexan", "1st. Alexan", 1.0f},
+        {GameType::LAP_RACE, 23, "Kim", "23rd. Kim", 0.85f},
+        {GameType::LAP_RACE, 11, "Mia", "11th. Mia", 0.85f},
+        {GameType::LAP_RACE, 3, "Christophe", "3rd. Christophe", 1.3f},
+        {GameType::SHOOTING, 3, "Christophe", "Christophe", 0.85f},
+        {GameType::LAP_RACE, 12, "Maximilian Ross", "12th. Maximilian Ross", 1.75f},
     };
-    race->raceStatus = 0;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     for (const Case& c : cases) {
         race->gameType = c.gameType;
         Opponent& o = makeLabelledCar(0, 30, c.name);
@@ -392,19 +403,19 @@ TEST_F(OpponentTest, LabelGrowsForTheCarsJustAheadAndRisesWithDistance) {
     };
     // The player is 5th.
     const Case cases[] = {
-        {1, 2, 0, 30, true, 3, 1.95f},
-        {1, 3, 0, 49, true, 4.9f, 3.185f},
-        {1, 4, 0, 5, true, 1, 1},
-        {1, 4, 0, 150, true, 0, 6.5f},
-        {1, 1, 0, 30, true, 0, 1.95f},
-        {1, 6, 0, 30, true, 0, 1.95f},
-        {1, 3, 0, 50, true, 0, 3.25f},
-        {1, 2, 8, 15, true, 1.7f, 1.105f},  // the straight-line distance, not z
-        {5, 9, 0, 80, true, 8, 5.2f},
-        {5, 9, 0, 80, false, 0, 5.2f},
-        {5, 9, 0, 81, true, 0, 5.265f},
+        {GameType::LAP_RACE, 2, 0, 30, true, 3, 1.95f},
+        {GameType::LAP_RACE, 3, 0, 49, true, 4.9f, 3.185f},
+        {GameType::LAP_RACE, 4, 0, 5, true, 1, 1},
+        {GameType::LAP_RACE, 4, 0, 150, true, 0, 6.5f},
+        {GameType::LAP_RACE, 1, 0, 30, true, 0, 1.95f},
+        {GameType::LAP_RACE, 6, 0, 30, true, 0, 1.95f},
+        {GameType::LAP_RACE, 3, 0, 50, true, 0, 3.25f},
+        {GameType::LAP_RACE, 2, 8, 15, true, 1.7f, 1.105f},  // the straight-line distance, not z
+        {GameType::SHOOTING, 9, 0, 80, true, 8, 5.2f},
+        {GameType::SHOOTING, 9, 0, 80, false, 0, 5.2f},
+        {GameType::SHOOTING, 9, 0, 81, true, 0, 5.265f},
     };
-    race->raceStatus = 0;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     me->rank = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.gameType) + " rank " + std::to_string(c.rank) +
@@ -470,8 +481,8 @@ TEST_F(OpponentTest, DodgesACarAheadInItsRays) {
 }
 
 TEST_F(OpponentTest, PoliceChaseTargetDodgesAsItDrives) {
-    race->gameType = 3;
-    race->raceStatus = 0;
+    race->gameType = GameType::POLICE_CHASE;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     Opponent& o = makeCar(0, 0);
     o.gameObject().addComponent<engine::BoxCollider>(Vec3(0, 1, 0), Vec3(2, 2, 4)).isTrigger = true;
     Opponent& ahead = makeCar(1, 15);

@@ -90,14 +90,15 @@ TEST_F(PlayerDrivingTest, AboveTopSpeedWithoutNitroTheCarComesBackDown) {
 }
 
 TEST_F(PlayerDrivingTest, FuelBurnsOnePercentOfSpeedOnlyInTheRaces) {
-    for (int type : {1, 2, 3, 4, 5}) {
+    for (int type = GameType::LAP_RACE; type <= GameType::SHOOTING; ++type) {
         race->gameType = type;
         race->fuel = 105;
         Player& p = makePlayer();
         race->inputVertical = 1;
         p.speed.z = 1.0f;  // half top speed gains a
         world.step();
-        float expected = type <= 2 ? 105 - (1.0f + STOCK_A) * 0.01f : 105.0f;
+        const bool lapRace = type == GameType::LAP_RACE || type == GameType::KNOCK_OUT;
+        float expected = lapRace ? 105 - (1.0f + STOCK_A) * 0.01f : 105.0f;
         EXPECT_NEAR(race->fuel, expected, 1e-5) << type;
         world.destroy(&p.gameObject());
         world.step();
@@ -113,25 +114,25 @@ TEST_F(PlayerDrivingTest, EmptyTankCoastsToAStopAndEndsWithCode2) {
     EXPECT_EQ(race->fuel, 0);
     int frames = 0;
     while (p.speed.z > 0 && frames < 1000) {
-        EXPECT_EQ(p.reached, 0);
+        EXPECT_EQ(p.reached, Reached::RACING);
         world.step();
         ++frames;
     }
     EXPECT_EQ(p.speed.z, 0);
-    EXPECT_EQ(p.reached, 2);
+    EXPECT_EQ(p.reached, Reached::OUT_OF_FUEL);
     EXPECT_NEAR(frames, (1.0f + STOCK_A) / (STOCK_A * 20 / 13.33f), 1.5);
 }
 
 TEST_F(PlayerDrivingTest, AFinishedCarKeepsItsResultWhenItRunsDryAfterwards) {
     Player& p = makePlayer();
     world.step();  // started: the record is reset
-    p.reached = 1;
+    p.reached = Reached::FINISHED;
     race->inputVertical = 1;
     race->fuel = 0.005f;
     p.speed.z = 0.01f;
     for (int i = 0; i < 300 && p.speed.z > 0; ++i) world.step();
     EXPECT_EQ(p.speed.z, 0);
-    EXPECT_EQ(p.reached, 1);
+    EXPECT_EQ(p.reached, Reached::FINISHED);
 }
 
 TEST_F(PlayerDrivingTest, ReversingStopsNearAQuarterOfTopSpeedAndDoesNotSlide) {
@@ -151,10 +152,26 @@ TEST_F(PlayerDrivingTest, ThrottleGainFollowsTheBandOfEachMode) {
         float gain;      // in accelerations
     };
     const Case cases[] = {
-        {1, 0.0f, 6},    {1, 0.29f, 6},    {1, 0.3f, 1},    {1, 0.6f, 0.75f}, {1, 0.7f, 0.75f},
-        {1, 0.9f, 0.3f}, {1, 0.95f, 0.3f}, {1, 1.0f, 0},    {2, 0.5f, 1},     {3, 0.65f, 0.75f},
-        {4, 0.29f, 6},   {4, 0.3f, 1},     {4, 0.6f, 1},    {4, 0.7f, 0.05f}, {4, 0.9f, 0.05f},
-        {4, 1.0f, 0},    {5, 0.39f, 6},    {5, 0.4f, 0.5f}, {5, 0.7f, 0.05f}, {5, 1.0f, 0},
+        {GameType::LAP_RACE, 0.0f, 6},
+        {GameType::LAP_RACE, 0.29f, 6},
+        {GameType::LAP_RACE, 0.3f, 1},
+        {GameType::LAP_RACE, 0.6f, 0.75f},
+        {GameType::LAP_RACE, 0.7f, 0.75f},
+        {GameType::LAP_RACE, 0.9f, 0.3f},
+        {GameType::LAP_RACE, 0.95f, 0.3f},
+        {GameType::LAP_RACE, 1.0f, 0},
+        {GameType::KNOCK_OUT, 0.5f, 1},
+        {GameType::POLICE_CHASE, 0.65f, 0.75f},
+        {GameType::SMASH_AND_CRASH, 0.29f, 6},
+        {GameType::SMASH_AND_CRASH, 0.3f, 1},
+        {GameType::SMASH_AND_CRASH, 0.6f, 1},
+        {GameType::SMASH_AND_CRASH, 0.7f, 0.05f},
+        {GameType::SMASH_AND_CRASH, 0.9f, 0.05f},
+        {GameType::SMASH_AND_CRASH, 1.0f, 0},
+        {GameType::SHOOTING, 0.39f, 6},
+        {GameType::SHOOTING, 0.4f, 0.5f},
+        {GameType::SHOOTING, 0.7f, 0.05f},
+        {GameType::SHOOTING, 1.0f, 0},
     };
     for (const Case& c : cases) {
         race->gameType = c.type;
@@ -225,7 +242,7 @@ TEST_F(PlayerDrivingTest, SideCrashHoldsTheCarUntilResumedOnTheRoadCentre) {
 }
 
 TEST_F(PlayerDrivingTest, LastPlaceDropsOutWhenCalledAndStopsWithCode3) {
-    race->gameType = 2;
+    race->gameType = GameType::KNOCK_OUT;
     race->totalOpponents = 5;
     Player& p = makePlayer();
     race->inputVertical = 1;
@@ -243,7 +260,7 @@ TEST_F(PlayerDrivingTest, LastPlaceDropsOutWhenCalledAndStopsWithCode3) {
     EXPECT_EQ(race->knockOutFlag, 0);
     // Knocked out, the throttle no longer drives: the car coasts to a stop.
     int frames = 0;
-    while (p.reached == 0 && frames++ < 1000) world.step();
+    while (p.reached == Reached::RACING && frames++ < 1000) world.step();
     EXPECT_EQ(p.speed.z, 0);
-    EXPECT_EQ(p.reached, 3);
+    EXPECT_EQ(p.reached, Reached::KNOCKED_OUT);
 }

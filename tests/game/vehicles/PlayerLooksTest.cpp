@@ -32,7 +32,7 @@ TEST(OrdinalSuffixTest, RacePositions) {
 }
 
 TEST_F(PlayerLooksTest, LapRaceLabelsAndBars) {
-    race->raceStatus = 0;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     race->fuel = 57.9f;
     race->health = 2;
     Player& p = makePlayer([&](Player& p) {
@@ -60,8 +60,8 @@ TEST_F(PlayerLooksTest, TimeLabelInTheTimedModes) {
                           {65.4f, "01.05.40"},
                           {600, "10.00.00"},
                           {0, "00.00.00"}};
-    race->gameType = 3;
-    race->raceStatus = 0;
+    race->gameType = GameType::POLICE_CHASE;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     Player& p = makePlayer();
     for (const Case& c : cases) {
         race->gameTime = c.seconds;
@@ -71,8 +71,8 @@ TEST_F(PlayerLooksTest, TimeLabelInTheTimedModes) {
 }
 
 TEST_F(PlayerLooksTest, TimeLabelRefreshesAtMostEveryTenthOfARealSecond) {
-    race->gameType = 4;
-    race->raceStatus = 0;
+    race->gameType = GameType::SMASH_AND_CRASH;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     race->gameTime = 50;
     Player& p = makePlayer();
     steps(7);
@@ -85,8 +85,8 @@ TEST_F(PlayerLooksTest, TimeLabelRefreshesAtMostEveryTenthOfARealSecond) {
 }
 
 TEST_F(PlayerLooksTest, TimeLabelBlinksYellowBelowTenSeconds) {
-    race->gameType = 3;
-    race->raceStatus = 0;
+    race->gameType = GameType::POLICE_CHASE;
+    race->raceStatus = RaceStatus::NOT_STARTED;
     race->gameTime = 10.5f;
     Player& p = makePlayer();
     steps(60);
@@ -129,7 +129,7 @@ TEST_F(PlayerLooksTest, PaintCyclesThroughThePlayersPaintsOnly) {
 }
 
 TEST_F(PlayerLooksTest, PoliceChaseWearsThePolicePaintAndKeepsIt) {
-    race->gameType = 3;
+    race->gameType = GameType::POLICE_CHASE;
     world.prefs().setInt(keys::PLAYER_TEXTURE, 2);
     Player& p = makePlayer([](Player& p) {
         p.handleBorderMat = engine::Material::make({1, 1, 1, 1});
@@ -158,7 +158,8 @@ TEST_F(PlayerLooksTest, StoredPaintOutsideThePaintsFallsBackToTheFirst) {
 }
 
 TEST_F(PlayerLooksTest, CarWithoutOptionalPartsDrivesInEveryMode) {
-    for (int type : {0, 1, 2, 3, 4, 5, 9}) {
+    for (int type : {0, GameType::LAP_RACE, GameType::KNOCK_OUT, GameType::POLICE_CHASE,
+                     GameType::SMASH_AND_CRASH, GameType::SHOOTING, 9}) {
         race->gameType = type;
         world.prefs().setInt(keys::PLAYER_TEXTURE, 4);
         Player* p = nullptr;

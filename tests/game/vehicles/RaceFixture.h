@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "game/race/GamePlay.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Player.h"
 
 namespace bendway::vehicletests {
@@ -38,8 +39,8 @@ struct RaceFixture : ::testing::Test {
         race->lapArch = arch;
         race->lapLength = 1000;
         race->totalLaps = 3;
-        race->gameType = 1;
-        race->raceStatus = 1;
+        race->gameType = GameType::LAP_RACE;
+        race->raceStatus = RaceStatus::RACING;
         race->control_type = CONTROLS_TYPE::Touch;
     }
 

@@ -39,7 +39,7 @@ TEST_F(VehicleTest, ThreeLapRaceFinishesInTheFrameDistanceReachesThreeLaps) {
         race->gameTime = float(frame);
         world.step();
     }
-    EXPECT_EQ(v.reached, 0);
+    EXPECT_EQ(v.reached, Reached::RACING);
     EXPECT_EQ(v.lap, 3);
     EXPECT_FLOAT_EQ(v.distance, 2990);
     EXPECT_EQ(v.rankLine->color(), engine::Color(1, 0, 0, 1));
@@ -48,7 +48,7 @@ TEST_F(VehicleTest, ThreeLapRaceFinishesInTheFrameDistanceReachesThreeLaps) {
 
     race->gameTime = 300;
     world.step();
-    EXPECT_EQ(v.reached, 1);
+    EXPECT_EQ(v.reached, Reached::FINISHED);
     EXPECT_EQ(v.lap, 4);
     EXPECT_FLOAT_EQ(v.timeTaken, 300);
     // Counted with the lap before the line, so it reads a whole lap once.
@@ -65,7 +65,7 @@ TEST_F(VehicleTest, KnockedOutCarNeverFinishes) {
     v.isKnockedOut = 1;
     steps(310);
     EXPECT_EQ(v.lap, 4);
-    EXPECT_EQ(v.reached, 0);
+    EXPECT_EQ(v.reached, Reached::RACING);
 }
 
 TEST_F(VehicleTest, GridCarBehindTheArchStaysOnLapOne) {
@@ -132,7 +132,7 @@ TEST_F(VehicleTest, RoadPlacementKeepsCarsNearTheLapLineToTheArch) {
 }
 
 TEST_F(VehicleTest, SignRidesTowardsThePlayerAndGoesOnceFiftyBehind) {
-    race->raceStatus = 0;  // the player keeps its speed
+    race->raceStatus = RaceStatus::NOT_STARTED;  // the player keeps its speed
     Player& player = makePlayer();
     engine::GameObject& sign = world.createObject("Sign");
     sign.addComponent<SignBoard>();
@@ -151,12 +151,12 @@ TEST_F(VehicleTest, SignRidesTowardsThePlayerAndGoesOnceFiftyBehind) {
 }
 
 TEST_F(VehicleTest, FinishingAKnockOutRaceDropsTheLastCar) {
-    for (int type : {1, 2}) {
+    for (int type : {GameType::LAP_RACE, GameType::KNOCK_OUT}) {
         race->gameType = type;
         race->knockOutFlag = 0;
         auto& v = makeVehicle(0, 1000);
         steps(3);
-        EXPECT_EQ(v.reached, 1);
-        EXPECT_EQ(race->knockOutFlag, type == 2 ? 1 : 0) << type;
+        EXPECT_EQ(v.reached, Reached::FINISHED);
+        EXPECT_EQ(race->knockOutFlag, type == GameType::KNOCK_OUT ? 1 : 0) << type;
     }
 }
