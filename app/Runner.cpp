@@ -9,6 +9,7 @@
 #include "app/WindowedRun.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Report.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"

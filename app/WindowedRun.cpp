@@ -10,6 +10,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
@@ -61,13 +62,16 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
 
     auto renderer = Renderer::create(window.get());
     UiDrawList ui;
-    auto draw = [&] {
+    auto buildUi = [&] {
         ui.clear();
         world.ui().buildDrawList(ui);
+    };
+    auto draw = [&] {
+        buildUi();
         renderer->renderFrame(world, ui);
     };
-    // Screenshot runs step unpaced, one step a frame; they keep the simulated
-    // real time of headless runs so the same seed gives the same picture.
+    // Screenshot runs step unpaced and keep the simulated real time of
+    // headless runs, so the same seed gives the same picture.
     if (o.screenshot.empty())
         world.time().realClock = [origin = std::chrono::steady_clock::now()] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
@@ -75,10 +79,19 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
 
     int status = 0;
     if (!o.screenshot.empty()) {
-        // Deterministic: one step and one frame per pass, no pacing.
-        world.renderHook = draw;
+        // Only the last step is drawn; the others still build their frame,
+        // because glyphs enter the atlas in the order text is first built and
+        // another order would move pixels of the picture.
+        RenderFrame unused;
+        world.renderHook = [&] {
+            buildUi();
+            world.render().buildFrame(unused, renderer->width(), renderer->height());
+        };
         for (int i = 1; i <= o.frames && window->pumpEvents(); ++i) {
-            if (i == o.frames) world.render().saveScreenshot(o.screenshot);
+            if (i == o.frames) {
+                world.render().saveScreenshot(o.screenshot);
+                world.renderHook = draw;
+            }
             world.step();
         }
         if (!renderer->lastScreenshotSaved()) status = 1;

@@ -13,7 +13,7 @@ class World;
 namespace bendway {
 
 // Runs until the window closes, or for options.frames steps. With a
-// screenshot asked for, steps and draws exactly that many frames unpaced and
+// screenshot asked for, runs exactly that many steps unpaced and draws and
 // saves the last. Returns the exit status.
 int runWindowed(engine::World& world, const Options& options, const std::string& settingsPath);
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/content/MeshBuilder.h"
 #include "engine/content/TexturePainter.h"
+#include "engine/core/Report.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PrefStore.h"

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Report.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
@@ -26,7 +27,8 @@ World& World::current() {
 
 bool World::exists() { return currentWorld != nullptr; }
 
-World::World(WorldOptions options) : options_(options), random_(options.seed) {
+World::World(WorldOptions options)
+    : options_(options), random_(options.seed), report_(std::make_unique<Report>()) {
     assert(!currentWorld && "only one world at a time");
     currentWorld = this;
     scheduler_ = std::make_unique<Scheduler>(time_);
@@ -222,7 +224,7 @@ GameObject* World::findWithTag(std::string_view tag) const {
 }
 
 void World::unloadSceneObjects() {
-    report_.clear();
+    report_->clear();
     for (auto& o : objects_)
         if (!o->transform().parent() && !o->keepOnLoad_) destroy(o.get());
     flushDestroyed();

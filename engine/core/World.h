@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
-#include "engine/core/Report.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ class PrefStore;
 class RenderScene;
 class Audio;
 class UiSystem;
-class Json;
+class Report;
 struct Template;
 
 struct WorldOptions {
@@ -52,7 +51,7 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
     // What the scenes add to a run's report; emptied when a scene replaces them.
-    Report& report() { return report_; }
+    Report& report() { return *report_; }
     const WorldOptions& options() const { return options_; }
     Platform platform() const { return options_.platform; }
     void setPlatform(Platform p) { options_.platform = p; }
@@ -135,7 +134,7 @@ private:
     Time time_;
     Random random_;
     Log log_;
-    Report report_;
+    std::unique_ptr<Report> report_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;

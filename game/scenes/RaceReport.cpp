@@ -1,5 +1,6 @@
 #include "game/scenes/RaceReport.h"
 
+#include "engine/core/Report.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/hud/RankPalletsManager.h"

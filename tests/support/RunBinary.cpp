@@ -17,7 +17,7 @@ static std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-RunResult runBinary(const std::vector<std::string>& args) {
+RunResult runBinary(const std::vector<std::string>& args, Binary binary) {
     char outPath[] = "/tmp/bendway-out-XXXXXX";
     char errPath[] = "/tmp/bendway-err-XXXXXX";
     int outFd = mkstemp(outPath), errFd = mkstemp(errPath);
@@ -27,7 +27,8 @@ RunResult runBinary(const std::vector<std::string>& args) {
         dup2(outFd, 1);
         dup2(errFd, 2);
         std::vector<char*> argv;
-        std::string bin = BENDWAY_BINARY;
+        std::string bin =
+            binary == Binary::Release ? BENDWAY_RELEASE_BINARY : BENDWAY_SANITIZED_BINARY;
         argv.push_back(bin.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());

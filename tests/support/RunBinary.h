@@ -12,7 +12,11 @@ struct RunResult {
     std::string err;
 };
 
-RunResult runBinary(const std::vector<std::string>& args);
+// The release build's binary, which most end-to-end tests drive, or the
+// sanitized one of the test build.
+enum class Binary { Release, Sanitized };
+
+RunResult runBinary(const std::vector<std::string>& args, Binary binary = Binary::Release);
 
 // A headless race of the given game type and level with the autopilot, seed 1,
 // its report on standard output; `extra` options follow.

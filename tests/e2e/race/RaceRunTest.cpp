@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/RunBinary.h"
@@ -67,50 +65,30 @@ TEST(RaceRun, AutopilotFinishesTheFirstLapRace) {
 
 // Fuel lasts FUEL_RANGE units without pick-ups; a level whose laps need
 // no more finishes, a longer one finishes on the fuel it picks up or runs
-// dry. Each run lasts about as long as its laps take; levels first..last
-// run in parallel.
-void everyLevelEnds(int first, int last) {
-    json data = levels();
-    auto needed = [&](int i) {
-        const json& d = data[size_t(i)];
-        return expectedLapLength(d["trackLength"]) * d["laps"].get<int>() +
-               45;  // grid behind the arch
-    };
+// dry. Each run lasts about as long as its laps take.
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, Ends) {
+    int level = GetParam();
+    const json d = levels()[size_t(level - 1)];
+    int needed =
+        expectedLapLength(d["trackLength"]) * d["laps"].get<int>() + 45;  // grid behind the arch
     // The autopilot's slowest pace over a whole race, units per step, and the start.
-    auto frames = [&](int i) { return int(needed(i) / 1.5) + 600; };
-    unsigned parallel = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-    std::vector<std::future<testsupport::RunResult>> runs(LEVELS);
-    for (int started = first - 1, done = first - 1; done < last; ++done) {
-        for (; started < last && started < done + int(parallel); ++started)
-            runs[size_t(started)] = std::async(std::launch::async, [started, &frames] {
-                return runBinary(raceArgs(1, started + 1, frames(started)));
-            });
-        int level = done + 1;
-        json r = report(runs[size_t(done)].get());
-        if (!r.contains("race")) continue;
-        EXPECT_EQ(r["race"]["lapLength"], expectedLapLength(data[size_t(done)]["trackLength"]))
-            << "level " << level;
-        EXPECT_EQ(r["race"]["raceStatus"], 2) << "level " << level;
-        int reached = r["player"]["reached"];
-        if (needed(done) < FUEL_RANGE)
-            EXPECT_EQ(reached, 1) << "level " << level;
-        else
-            EXPECT_TRUE(reached == 1 || reached == 2) << "level " << level << ": " << reached;
-        EXPECT_LT(std::abs(r["player"]["x"].get<double>()), DRIVABLE) << "level " << level;
-    }
+    int frames = int(needed / 1.5) + 600;
+    json r = report(runBinary(raceArgs(1, level, frames)));
+    ASSERT_TRUE(r.contains("race"));
+    EXPECT_EQ(r["race"]["lapLength"], expectedLapLength(d["trackLength"]));
+    EXPECT_EQ(r["race"]["raceStatus"], 2);
+    int reached = r["player"]["reached"];
+    if (needed < FUEL_RANGE)
+        EXPECT_EQ(reached, 1);
+    else
+        EXPECT_TRUE(reached == 1 || reached == 2) << reached;
+    EXPECT_LT(std::abs(r["player"]["x"].get<double>()), DRIVABLE);
 }
 
-TEST(RaceRun, EveryLevelUpToTenEnds) {
-    everyLevelEnds(1, 10);
-}
-
-TEST(RaceRun, EveryLevelFromElevenToTwentyEnds) {
-    everyLevelEnds(11, 20);
-}
-
-TEST(RaceRun, EveryLevelFromTwentyOneEnds) {
-    everyLevelEnds(21, LEVELS);
-}
+INSTANTIATE_TEST_SUITE_P(RaceRun, EveryLevel, ::testing::Range(1, LEVELS + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(RaceRun, EveryGameTypeStarts) {
     for (int type = 1; type <= 5; ++type) {

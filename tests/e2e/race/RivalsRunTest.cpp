@@ -1,10 +1,9 @@
 // Headless races of the real binary against computer cars, driven by the
 // autopilot: the lap race with its rank board, the knock-out race and the
-// police chase. Independent runs go in parallel.
+// police chase.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <future>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -24,13 +23,8 @@ std::vector<std::string> raceArgs(int gameType, int level, int frames) {
     return testsupport::raceArgs(gameType, level, frames, {"--set-string", "PlayerName=" + PLAYER});
 }
 
-std::future<testsupport::RunResult> start(int gameType, int level, int frames) {
-    return std::async(std::launch::async,
-                      [=] { return runBinary(raceArgs(gameType, level, frames)); });
-}
-
-json report(std::future<testsupport::RunResult>& run) {
-    testsupport::RunResult r = run.get();
+json raceReport(int gameType, int level, int frames) {
+    testsupport::RunResult r = runBinary(raceArgs(gameType, level, frames));
     EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
     if (r.exitCode != 0) return json::object();
     return json::parse(r.out);
@@ -61,8 +55,7 @@ std::vector<Racer> racers(const json& r) {
 }
 
 TEST(RivalsRun, LapRaceOfLevelFiveFinishesWithConsistentRanksAndBoard) {
-    auto run = start(1, 5, 6000);
-    json r = report(run);
+    json r = raceReport(1, 5, 6000);
     ASSERT_TRUE(r.contains("race"));
     int reached = r["player"]["reached"];
     EXPECT_TRUE(reached >= 1 && reached <= 3) << reached;
@@ -112,8 +105,7 @@ TEST(RivalsRun, LapRaceOfLevelFiveFinishesWithConsistentRanksAndBoard) {
 }
 
 TEST(RivalsRun, KnockOutRaceDropsTheLastCarAtEveryGateAndFinish) {
-    auto run = start(2, 5, 8000);
-    json r = report(run);
+    json r = raceReport(2, 5, 8000);
     ASSERT_TRUE(r.contains("race"));
     const json& race = r["race"];
     EXPECT_EQ(race["raceStatus"], 2) << "the race ends";
@@ -148,10 +140,8 @@ TEST(RivalsRun, KnockOutRaceDropsTheLastCarAtEveryGateAndFinish) {
 
 TEST(RivalsRun, PoliceChaseReleasesTargetsOneAfterAnotherAndEnds) {
     // The chase of level 12: an early look while targets come out, and the end.
-    auto early = start(3, 12, 1500);
-    auto whole = start(3, 12, 12000);
-    json e = report(early);
-    json r = report(whole);
+    json e = raceReport(3, 12, 1500);
+    json r = raceReport(3, 12, 12000);
     ASSERT_TRUE(e.contains("race") && r.contains("race"));
 
     for (const json* rep : {&e, &r}) {
@@ -187,8 +177,12 @@ TEST(RivalsRun, PoliceChaseReleasesTargetsOneAfterAnotherAndEnds) {
     EXPECT_EQ(race["raceStatus"], 2);
     int reached = r["player"]["reached"];
     EXPECT_TRUE(reached == 4 || reached == -4) << "won or out of time: " << reached;
-    if (reached == 4) EXPECT_EQ(race["opponentsTakenDown"], race["totalOpponents"]);
-    if (reached == -4) EXPECT_LE(num(race, "gameTime"), 0);
+    if (reached == 4) {
+        EXPECT_EQ(race["opponentsTakenDown"], race["totalOpponents"]);
+    }
+    if (reached == -4) {
+        EXPECT_LE(num(race, "gameTime"), 0);
+    }
 }
 
 }  // namespace
