@@ -61,8 +61,10 @@ void buildRacePanel(World& w, GamePlay& race, GameObject& hud, int gameType, int
            TextAnchor::MiddleRight);
     uiText(w, p, "Suffix", at({0, 1}, {104, -12}, {40, 30}), "st", 24, YELLOW,
            TextAnchor::UpperLeft);
-    uiText(w, p, "Racers", at({0, 1}, {104, -44}, {80, 34}),
-           "/" + std::to_string(race.totalOpponents + 1), 26, WHITE, TextAnchor::MiddleLeft);
+    std::string racers = "/";
+    racers += std::to_string(race.totalOpponents + 1);  // g++ 12 warns wrongly of "/" + string
+    uiText(w, p, "Racers", at({0, 1}, {104, -44}, {80, 34}), racers, 26, WHITE,
+           TextAnchor::MiddleLeft);
     uiText(w, p, "PositionWord", at({1, 1}, {-10, -10}, {110, 24}), "position", 16, WHITE,
            TextAnchor::MiddleRight);
     uiText(w, p, "Lap", at({0, 0}, {12, 40}, {226, 30}), "LAP: 1/" + std::to_string(laps), 24,
