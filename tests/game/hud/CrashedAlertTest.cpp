@@ -39,11 +39,6 @@ struct CrashedAlertTest : RaceFixture {
         steps(1);
     }
 
-    void TearDown() override {
-        Player::isPlayerGotHit = false;
-        RaceFixture::TearDown();
-    }
-
     void crashLook() { car->body->getComponent<engine::MeshRenderer>()->material = black; }
     bool painted() {
         return car->body->getComponent<engine::MeshRenderer>()->material == car->actualMaterials;
@@ -149,10 +144,7 @@ struct CrashedAlertLeaving : ::testing::Test {
             w.createObject("Hud").addComponent<CrashedAlert>();
         });
     }
-    void TearDown() override {
-        Player::sideHitFlag = 0;
-        Player::opponentHitFlag = 0;
-    }
+    void TearDown() override { resetRaceStatics(); }
     CrashedAlert& alert() { return *world.findObjectOfType<CrashedAlert>(); }
 };
 

@@ -21,6 +21,7 @@
 #include "game/scenes/RankRowFlag.h"
 #include "game/scenes/RivalCars.h"
 #include "game/state/Monitor.h"
+#include "game/state/RaceStatics.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
@@ -40,11 +41,7 @@ struct RaceScene {
         registerScenes(world.scenes());
         world.scenes().loadNow("GamePlay");
     }
-    ~RaceScene() {
-        // The crash flags are static and outlive the scene.
-        Player::sideHitFlag = 0;
-        Player::opponentHitFlag = 0;
-    }
+    ~RaceScene() { resetRaceStatics(); }  // the race statics outlive the scene
     void steps(int n) {
         for (int i = 0; i < n; ++i) world.step();
     }

@@ -21,7 +21,7 @@ struct CollisionFixture : RaceFixture {
 
     void SetUp() override {
         RaceFixture::SetUp();
-        Player::isPlayerGotHit = false;
+        resetRaceStatics();
         car = &makePlayer([&](Player& p) {
             p.gameObject()
                 .addComponent<engine::BoxCollider>(engine::Vec3(0, 0.5f, 0), CAR_SIZE)
@@ -34,11 +34,6 @@ struct CollisionFixture : RaceFixture {
             p.nitroEffectTemplate = markerTemplate("NitroSparkle");
         });
         steps(1);
-    }
-
-    void TearDown() override {
-        Player::isPlayerGotHit = false;
-        RaceFixture::TearDown();
     }
 
     // A trigger box with a tag, at a world position.

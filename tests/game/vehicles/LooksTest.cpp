@@ -59,7 +59,7 @@ struct LooksTest : ::testing::Test {
         race->gameType = GameType::LAP_RACE;
         race->lapLength = 1000;
         for (int i = 0; i < 6; ++i) paints.push_back(shade((unsigned char)(40 * i)));
-        OppTextureManager::textureNumber = 0;
+        resetRaceStatics();
     }
     void TearDown() override {
         GamePlay::agent = nullptr;
@@ -105,7 +105,7 @@ TEST_F(LooksTest, PoliceTargetsTakeThePaintsFromTheLastBackwards) {
     map->policeModeTotalOpponents = 4;
     std::vector<int> order;
     for (int race = 0; race < 2; ++race) {
-        OppTextureManager::textureNumber = 0;  // as the controller does at creation
+        resetRaceStatics();  // as a race start does
         for (int i = 0; i < 4; ++i) {
             OppTextureManager& target = paintedCar();
             if (i == 1) paintedCar(1);  // traffic between them leaves the count alone

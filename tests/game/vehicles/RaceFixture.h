@@ -47,8 +47,7 @@ struct RaceFixture : ::testing::Test {
     void TearDown() override {
         GamePlay::agent = nullptr;
         GamePlay::player = nullptr;
-        Player::sideHitFlag = 0;
-        Player::opponentHitFlag = 0;
+        resetRaceStatics();
     }
 
     void steps(int n) {
