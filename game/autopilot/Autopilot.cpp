@@ -8,9 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
+#include "game/scenes/HelpPanel.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
@@ -148,7 +150,17 @@ void Autopilot::hold(ScriptedInput& in, int direction) {
     held_ = direction;
 }
 
-bool Autopilot::resumeAfterCrash(ScriptedInput& in) {
+void Autopilot::click(ScriptedInput& in, GameObject& button) {
+    auto* rect = button.getComponent<engine::RectTransform>();
+    if (!rect) return;
+    auto corners = rect->worldCorners();
+    Vec3 mid = (corners[0] + corners[2]) * 0.5f;
+    in.moveMouse({mid.x, mid.y});
+    in.pressMouse();
+    clickFrame_ = 0;
+}
+
+bool Autopilot::closePanels(ScriptedInput& in) {
     if (clickFrame_ >= 0) {
         // A click is a press and, a step later, a release over the button.
         if (++clickFrame_ >= 2) {
@@ -158,7 +170,7 @@ bool Autopilot::resumeAfterCrash(ScriptedInput& in) {
         return true;
     }
     if (!panelLooked_) {
-        // Looked for once: the panel is built with the race scene.
+        // Looked for once: the panels are built with the race scene.
         panelLooked_ = true;
         GameObject* canvas = world().find(scenes::CRASH_CANVAS);
         engine::Transform* panel = canvas ? canvas->transform().find(scenes::CRASH_PANEL) : nullptr;
@@ -166,16 +178,27 @@ bool Autopilot::resumeAfterCrash(ScriptedInput& in) {
         engine::Transform* resume = box ? box->find(scenes::RESUME_BUTTON) : nullptr;
         crashPanel_ = panel ? &panel->gameObject() : nullptr;
         resumeButton_ = resume ? &resume->gameObject() : nullptr;
+        GamePlay* race = GamePlay::agent.get();
+        engine::Transform* close =
+            race && race->helpAlert ? race->helpAlert->transform().find(scenes::HELP_CLOSE_BUTTON)
+                                    : nullptr;
+        helpCloseButton_ = close ? &close->gameObject() : nullptr;
     }
-    if (!crashPanel_ || !crashPanel_->activeInHierarchy() || !resumeButton_) return false;
-    auto* rect = resumeButton_->getComponent<engine::RectTransform>();
-    if (!rect) return false;
-    auto corners = rect->worldCorners();
-    Vec3 mid = (corners[0] + corners[2]) * 0.5f;
-    in.moveMouse({mid.x, mid.y});
-    in.pressMouse();
-    clickFrame_ = 0;
-    return true;
+    if (crashPanel_ && crashPanel_->activeInHierarchy() && resumeButton_) {
+        click(in, *resumeButton_);
+        return clickFrame_ == 0;
+    }
+    GamePlay* race = GamePlay::agent.get();
+    GameObject* help = race ? race->helpAlert.get() : nullptr;
+    if (!help || !help->activeInHierarchy()) {
+        helpClosed_ = false;
+        return false;
+    }
+    // Read once it has popped up, as a player would, then closed once.
+    if (helpClosed_ || engine::Tween::count(*help) > 0 || !helpCloseButton_) return false;
+    click(in, *helpCloseButton_);
+    helpClosed_ = clickFrame_ == 0;
+    return helpClosed_;
 }
 
 void Autopilot::Update() {
@@ -185,7 +208,7 @@ void Autopilot::Update() {
         in->pressKey(Key::Up);
         throttle_ = true;
     }
-    if (resumeAfterCrash(*in)) return;
+    if (closePanels(*in)) return;
     GamePlay* race = GamePlay::agent.get();
     if (race && race->raceStatus == RaceStatus::RACING) {
         if (!pickUpsFound_) collectPickUps();

@@ -1,8 +1,9 @@
 // Drives the player's car for unattended runs (--autopilot): holds the
 // throttle, picks a lane clear of the cars ahead (towards fuel and nitro
 // when the tank runs low, into the target in a police chase) and steers to it with the arrow keys,
-// leaning against the drift of a bend; after a crash it presses the panel's Resume button. It only
-// plays keys and clicks on the scripted input backend; it never writes race state.
+// leaning against the drift of a bend; after a crash it presses the panel's Resume button, and it
+// closes the help panel once it has opened. It only plays keys and clicks on the scripted input
+// backend; it never writes race state.
 #pragma once
 
 #include <array>
@@ -52,8 +53,10 @@ class Autopilot : public engine::Behaviour {
     void collectPickUps();
     // The grid cars near enough to matter, read once a step.
     void readTraffic();
-    // True while the crash panel is up; clicks its Resume button.
-    bool resumeAfterCrash(engine::ScriptedInput& in);
+    // True while a click goes on or a panel wants one: the crash panel's
+    // Resume, the help panel's close button once the panel is fully open.
+    bool closePanels(engine::ScriptedInput& in);
+    void click(engine::ScriptedInput& in, engine::GameObject& button);
 
     int held_ = 0;  // -1 left, 0 none, 1 right
     bool throttle_ = false;
@@ -66,7 +69,8 @@ class Autopilot : public engine::Behaviour {
     std::vector<Car> cars_;  // this step's cars ahead or alongside
     float myX_ = 0, myZ_ = 0, myHalfWidth_ = 0.7f;
     bool panelLooked_ = false;
-    engine::Ref<engine::GameObject> crashPanel_, resumeButton_;
+    engine::Ref<engine::GameObject> crashPanel_, resumeButton_, helpCloseButton_;
+    bool helpClosed_ = false;  // clicked this opening of the help panel
     int clickFrame_ = -1;  // frames since the press, -1 when the button is up
 };
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiImage.h"
 #include "game/race/GamePlay.h"
+#include "game/state/NameText.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
@@ -47,9 +48,7 @@ void RankPalletsManager::Update() {
 
 const std::string& RankPalletsManager::getNameAt(int indx) const {
     if (indx < 0 || indx >= POSITIONS) return nameShown_.assign(EMPTY_NAME);
-    const std::string& name = namesAsPerPositions[size_t(indx)];
-    if (name.size() >= NAME_CUT + 1) return nameShown_.assign(name, 0, NAME_CUT).append("...");
-    return name;
+    return nameShown_ = cutName(namesAsPerPositions[size_t(indx)], NAME_CUT);
 }
 
 engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
@@ -69,7 +68,8 @@ engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
     engine::UiImage* background = row ? row->gameObject().getComponent<engine::UiImage>() : nullptr;
     if (!background) co_return;
     Vehicle* player = GamePlay::playerCar();
-    bool isPlayer = player && name == player->name;
+    // The row shows the name cut, so the player's name is compared cut alike.
+    bool isPlayer = player && name == cutName(player->name, NAME_CUT);
     background->setColor(isPlayer ? PLAYER_ROW : engine::Color{1, 1, 1, 1});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -75,6 +76,13 @@ void GamePlay::Awake() {
     control_type = CONTROLS_TYPE(prefs.getInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)));
 
     gameType = prefs.getInt(keys::GAME_TYPE, 0);
+    if (gameType < GameType::LAP_RACE || gameType > GameType::SHOOTING) {
+        // Nothing has chosen a mode yet (a fresh install has no menu to do
+        // it): race laps, and store it so every script reading the mode agrees.
+        w.log().line("GameType " + std::to_string(gameType) + " unknown: playing a lap race");
+        gameType = GameType::LAP_RACE;
+        prefs.setInt(keys::GAME_TYPE, gameType);
+    }
     if (gameType != GameType::KNOCK_OUT) totalCheckpoints = 0;
 
     raceStatus = RaceStatus::NOT_STARTED;
@@ -107,6 +115,8 @@ void GamePlay::OnDestroy() {
 }
 
 engine::Seq GamePlay::hidePopUpLabel() {
+    if (gameType == GameType::POLICE_CHASE && dontShowPoliceChaseAlert == 0)
+        startSequence(showHelpPopUp());
     co_await engine::wait(3.5);
     setShown(popUpLabel, false);
 }

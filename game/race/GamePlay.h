@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/WorldBend.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -120,9 +121,18 @@ class GamePlay : public engine::Behaviour {
     int inputFlag = 0;
     int winFlag = 0;
     engine::Ref<engine::GameObject> targetOpponent;
+    // The help panel, with its children HELP_TEXT and HELP_PICTURE.
     engine::Ref<engine::GameObject> helpAlert;
-    std::string crashHelp, policeChaseHelp;
-    std::vector<engine::TexturePtr> instructions;
+    static constexpr const char* HELP_TEXT = "Text";
+    static constexpr const char* HELP_PICTURE = "Picture";
+    const std::string crashHelp =
+        "Chase Dash & Bump any car From the side To Crash it in a given time. You lose if you hit "
+        "the back of the enemy Car.\nHint: Chase and Allign your Car parallel to Enemy car and "
+        "dash it from the side by making a sudden tilt/turn. ";
+    const std::string policeChaseHelp =
+        "Chase & Repeatedly Dash and Bump into the targeted cars from all sides to bust them. "
+        "Keep away from other cars else you get crashed.";
+    std::vector<engine::TexturePtr> instructions;  // 0 smash and crash, 1 police chase
     int spawnCount = 0;
     float actualGametime = 0;
     int HELP_MAX_LEVELS = 3;
@@ -152,6 +162,14 @@ class GamePlay : public engine::Behaviour {
     engine::Seq spawnTraffic();
     engine::Seq focusDamagedOpponent();
     engine::Seq showTakeDownPopUp();
+
+    // Help pop-ups, offered in the police chase and smash and crash up to
+    // HELP_MAX_LEVELS; the in-race help button and the panel's two buttons.
+    engine::Seq showHelpPopUp();
+    void Help();
+    void Resume();
+    void DontshowAgain();
+    engine::Seq DisableHelp();
     // Police-chase rule of each step: release the first target, hold the
     // camera on a target, warn of time, point back at a target behind,
     // drive on after the win.
@@ -175,6 +193,7 @@ class GamePlay : public engine::Behaviour {
 
   private:
     mutable std::vector<Vehicle*> gridCars_;
+    engine::RawImage* helpPicture() const;
     void timeWarning();
     void cameraHold();
     engine::Seq setUp();

@@ -73,9 +73,8 @@ void GamePlay::setUpMode() {
             hide(opponentBackPointer);
             break;
         case GameType::POLICE_CHASE: {
-            if (helpAlert && instructions.size() > 1)
-                if (auto* picture = helpAlert->getComponentInChildren<engine::RawImage>(true))
-                    picture->setTexture(instructions[1]);
+            if (engine::RawImage* picture = helpPicture(); picture && instructions.size() > 1)
+                picture->setTexture(instructions[1]);
             totalLaps = 100;
             totalOpponents = map.policeModeTotalOpponents;
             auto [lo, hi] = policeTrafficBand(currentLevel);

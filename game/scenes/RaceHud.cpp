@@ -4,13 +4,12 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Gradient.h"
-#include "engine/ui/RawImage.h"
 #include "game/content/art/Icons.h"
-#include "game/content/art/Paints.h"
 #include "game/hud/CountDown.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/CrashPanel.h"
+#include "game/scenes/HelpPanel.h"
 #include "game/scenes/RankBoard.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TrackItems.h"
@@ -168,22 +167,6 @@ void buildModeWidgets(World& w, GamePlay& race, GameObject& hud, int gameType) {
     race.whiteAlertBg = white;
 }
 
-GameObject& buildHelpPanel(World& w, GamePlay& race) {
-    GameObject& c = canvas(w, "HelpCanvas", 30);
-    UiImage& panel = uiImage(w, c, "HelpAlert", at({0.5f, 0.5f}, {0, 0}, {620, 420}),
-                             {0.05f, 0.08f, 0.14f, 0.92f});
-    auto& picture = uiObject(w, &panel.gameObject(), "Picture", at({0.5f, 1}, {0, -30}, {260, 170}))
-                        .gameObject()
-                        .addComponent<RawImage>();
-    picture.raycastTarget = false;
-    uiText(w, panel.gameObject(), "Text", at({0.5f, 0}, {0, 60}, {560, 160}), "", 22, WHITE)
-        .setWordWrap(true);
-    race.helpAlert = panel.gameObject();
-    // Stand-in pictures until the help art exists: smash, then police chase.
-    race.instructions = {textureOf(art::targetPaint(1)), textureOf(art::policePaint())};
-    return c;
-}
-
 GameObject& buildGameOver(World& w) {
     GameObject& c = canvas(w, "GameOverCanvas", 40);
     uiImage(w, c, "Shade", stretched(), {0, 0, 0, 0.45f});
@@ -205,7 +188,7 @@ void buildRaceHud(World& w, GamePlay& race, GameObject& signal, int gameType, in
     buildMessages(w, race, hud, signal);
     buildRankBoard(w, hud);
     race.gamePlayCanvases = {hud};
-    buildHelpPanel(w, race);
+    buildHelpPanel(w, race, hud, gameType);
     race.gameOverCanvas = buildGameOver(w);
     buildCrashPanel(w);
     race.koLabelTemplate = koLabelTemplate();

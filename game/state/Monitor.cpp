@@ -59,7 +59,11 @@ static bool parseIndexes(const std::string& text, std::vector<int>& out) {
     size_t start = 0;
     while (out.size() < size_t(Monitor::RIVALS)) {
         size_t semi = text.find(';', start);
-        if (semi == std::string::npos) return false;
+        // The last number needs no ";" after it.
+        if (semi == std::string::npos) {
+            if (out.size() + 1 < size_t(Monitor::RIVALS)) return false;
+            semi = text.size();
+        }
         int value = -1;
         auto [end, err] = std::from_chars(text.data() + start, text.data() + semi, value);
         if (err != std::errc() || end != text.data() + semi || value < 0 || value >= Monitor::ROSTER_SIZE)

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/hud/UIFadeOut.h"
 #include "game/race/GamePlay.h"
+#include "game/state/NameText.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Player.h"
@@ -32,14 +33,6 @@ void hideParentOf(const engine::Ref<GameObject>& object) {
     if (!object) return;
     if (engine::Transform* parent = object->transform().parent())
         parent->gameObject().setActive(false);
-}
-
-// Characters, not bytes: a name may carry letters beyond ASCII.
-int characterCount(const std::string& text) {
-    int n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 }  // namespace

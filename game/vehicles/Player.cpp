@@ -203,7 +203,9 @@ void Player::OnStart() {
 
     setShown(dustRight, false);
     setShown(dustLeft, false);
-    name = prefs.getString(keys::PLAYER_NAME, "");
+    // Until a name is chosen the board shows the player as "You".
+    name = prefs.getString(keys::PLAYER_NAME, "You");
+    if (name.empty()) name = "You";
     if (speedPointer) {
         engine::Vec3 e = speedPointer->transform().localEulerAngles();
         e.z = float(prefs.getInt(keys::PLAYER_TEXTURE, 1)) * -60.0f - 30.0f;
@@ -374,6 +376,7 @@ void Player::manageSpeed() {
         isKnockedOut = 1;
         race.totalOpponents -= 1;
         race.knockOutFlag = 0;
+        race.popUpKOLabel();
     }
 }
 

@@ -75,13 +75,17 @@ void Vehicle::Update() {
     // Without a lap length there is no lap to count; set-up provides one
     // before anything moves.
     if (race->lapLength <= 0) return;
+    int lapBefore = lap;
     lap = int(distance / float(race->lapLength)) + 1;
 
     engine::RectTransform* line = rankLine ? rankLine->rectTransform() : nullptr;
     if (line)
         line->setAnchoredPosition({5.0f, currDistance / float(race->lapLength) * 600.0f - 300.0f});
 
-    if (race->totalLaps < lap && reached == Reached::RACING && isKnockedOut == 0) {
+    // A finish is the step the car crosses the line past its last lap; a car
+    // standing on the grid never finishes, whatever the lap count asks.
+    bool crossed = lap > lapBefore;
+    if (crossed && race->totalLaps < lap && reached == Reached::RACING && isKnockedOut == 0) {
         reached = Reached::FINISHED;
         if (race->gameType == GameType::KNOCK_OUT) race->knockOutLastOne();
         timeTaken = race->gameTime;

@@ -159,14 +159,30 @@ TEST_F(RankBoardTest, CutsNamesOfFourteenOrMoreCharacters) {
     EXPECT_EQ(board->getNameAt(16), RankPalletsManager::EMPTY_NAME);
 }
 
-TEST_F(RankBoardTest, AlongNamedPlayerIsShownCutAndNeverTinted) {
-    makeBoard();
-    fill(16, 2);
-    player->name = "Twenty_Characters_Xy";
-    board->namesAsPerPositions[1] = player->name;
-    refreshAndSettle();
-    EXPECT_EQ(names()[1], "Twenty_Charac...");
-    EXPECT_EQ(rowColor(1), WHITE);
+// Cut by characters: letters beyond ASCII take more than one byte each.
+TEST_F(RankBoardTest, ALongNamedPlayerIsShownCutByCharactersAndTinted) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Twenty_Characters_Xy", "Twenty_Charac..."},
+        {"Lucía Navarro", "Lucía Navarro"},
+        {"Siobhán Ryanová", "Siobhán Ryano..."},
+        {"Joaquín Álvarez", "Joaquín Álvar..."},
+        {"ÁÉÍÓÚÀÈÌÒÙÂÊÎÔ", "ÁÉÍÓÚÀÈÌÒÙÂÊÎ..."},
+    };
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        RankPalletsManager::agent = nullptr;
+        makeBoard();
+        fill(16, 2);
+        player->name = stored;
+        board->namesAsPerPositions[1] = stored;
+        board->namesAsPerPositions[2] = "Rival " + stored;
+        refreshAndSettle();
+        EXPECT_EQ(names()[1], shown);
+        EXPECT_EQ(rowColor(1), RankPalletsManager::PLAYER_ROW);
+        EXPECT_EQ(rowColor(2), WHITE);
+        world.destroy(&board->gameObject());
+        steps(1);
+    }
 }
 
 TEST_F(RankBoardTest, AChangedRowFlipsThroughALineToTheNewName) {

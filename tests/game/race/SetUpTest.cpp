@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "game/race/CarSelector.h"
@@ -146,20 +147,32 @@ TEST(SetUp, StoredLevelOutsideTheThirtyPlaysTheNearestOne) {
     }
 }
 
-TEST(SetUp, UnknownGameTypesRaceWithoutModeValues) {
+// No menu has chosen a mode on a fresh install: a lap race, said in the log
+// and stored, so the scripts that read the stored mode agree.
+TEST(SetUp, UnknownGameTypesPlayALapRace) {
     for (int type : {0, 6, -1}) {
         RaceScene f;
+        std::vector<std::string> lines;
+        f.world.log().enabled = true;
+        f.world.log().sink = [&](std::string_view line) { lines.emplace_back(line); };
         RaceSetup s;
         s.gameType = type;
         s.totalOpponents = 4;
         ASSERT_TRUE(f.runSetUp(s)) << type;
-        EXPECT_EQ(f.race->totalLaps, 0);
+        EXPECT_EQ(f.race->gameType, GameType::LAP_RACE) << type;
+        EXPECT_EQ(f.world.prefs().getInt(keys::GAME_TYPE, 0), GameType::LAP_RACE);
+        EXPECT_EQ(f.race->totalLaps, s.laps);
         EXPECT_EQ(f.race->totalCheckpoints, 0);
         EXPECT_EQ(int(f.race->gridCars().size()), 4);
+        std::string said = "GameType " + std::to_string(type) + " unknown: playing a lap race";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << type;
         f.race->raceStatus = RaceStatus::RACING;
+        f.step(120);
+        EXPECT_EQ(f.player->reached, Reached::RACING) << "standing on the grid";
         f.player->speed.z = 3;
         f.step(120);
         EXPECT_GT(f.player->distance, 300);
+        EXPECT_EQ(f.race->raceStatus, RaceStatus::RACING);
     }
 }
 

@@ -150,6 +150,29 @@ TEST_F(VehicleTest, SignRidesTowardsThePlayerAndGoesOnceFiftyBehind) {
     EXPECT_FALSE(alive);
 }
 
+// A finish is crossing the line past the last lap; a car that never moves
+// never finishes, even in a race of no laps.
+TEST_F(VehicleTest, FinishesOnlyByCrossingTheLine) {
+    struct Case {
+        int totalLaps;
+        float forward;
+        int frames, reached;
+    };
+    const Case cases[] = {
+        {0, 0, 300, Reached::RACING},  {3, 0, 300, Reached::RACING},
+        {0, 10, 99, Reached::RACING},  {0, 10, 100, Reached::FINISHED},
+        {2, 10, 199, Reached::RACING}, {2, 10, 200, Reached::FINISHED},
+    };
+    for (const Case& c : cases) {
+        race->totalLaps = c.totalLaps;
+        auto& v = makeVehicle(0, c.forward);
+        steps(c.frames);
+        EXPECT_EQ(v.reached, c.reached)
+            << c.totalLaps << " laps, " << c.forward << " a step, " << c.frames << " steps";
+        world.destroy(&v.gameObject());
+    }
+}
+
 TEST_F(VehicleTest, FinishingAKnockOutRaceDropsTheLastCar) {
     for (int type : {GameType::LAP_RACE, GameType::KNOCK_OUT}) {
         race->gameType = type;
