@@ -3,6 +3,7 @@
 // in-race help button, and closed by its buttons.
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/race/GamePlay.h"
 #include "game/state/RaceCodes.h"
@@ -28,12 +29,13 @@ engine::Seq GamePlay::showHelpPopUp() {
     if (engine::RawImage* image = helpPicture(); image && picture < instructions.size())
         image->setTexture(instructions[picture]);
 
+    // The panel freezes the race while it is up, at the start as well.
+    isPaused = 1;
     engine::GameObject& panel = *helpAlert;
-    panel.transform().setLocalPosition({0, 0, 0});
+    // Back at its place in the middle of the screen, popping up from nothing.
+    if (auto* rect = panel.getComponent<engine::RectTransform>()) rect->setAnchoredPosition({0, 0});
     panel.transform().setLocalScale({0, 0, 0});
     engine::Tween::scaleTo(panel, {1, 1, 1}, {.duration = 1, .ease = engine::EaseType::OutBack});
-    engine::Tween::moveTo(panel, {0, 0, 0},
-                          {.duration = 1, .ease = engine::EaseType::OutBack, .local = true});
     co_await engine::wait(1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -55,8 +56,21 @@ TEST_F(MonitorTest, StoredListReadsBackInOrderAndShufflesDiffer) {
     EXPECT_NE(world.prefs().getString(keys::SELECTED_PLAYER_NAME_INDEXES), first);
 }
 
+// Fifteen numbers split at ";": the ";" after the last one may be missing.
+TEST_F(MonitorTest, AStoredListReadsWithOrWithoutItsLastSemicolon) {
+    const char* kept[] = {"3;20;5;6;7;8;9;10;11;12;13;14;15;16;17;",
+                          "3;20;5;6;7;8;9;10;11;12;13;14;15;16;17"};
+    for (const char* text : kept) {
+        world.prefs().setString(keys::SELECTED_PLAYER_NAME_INDEXES, text);
+        std::vector<int> expected = {3, 20, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+        EXPECT_EQ(Monitor::getSelectedPlayersIndexes(), expected) << text;
+        EXPECT_EQ(world.prefs().getString(keys::SELECTED_PLAYER_NAME_INDEXES), text) << "not redrawn";
+    }
+}
+
 TEST_F(MonitorTest, BrokenStoredListsAreReplacedByAFreshDraw) {
-    const char* broken[] = {"", "1;2;3;", "a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;",
+    const char* broken[] = {"", "1;2;3;", "1;2;3;4;5;6;7;8;9;10;11;12;13;14", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;",
+                            "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15x", "a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;",
                             "1;2;3;4;5;6;7;8;9;10;11;12;13;14;100;", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;-1;"};
     for (const char* text : broken) {
         world.prefs().setString(keys::SELECTED_PLAYER_NAME_INDEXES, text);

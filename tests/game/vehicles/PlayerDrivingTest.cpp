@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/game/vehicles/RaceFixture.h"
 
 using namespace bendway;
@@ -263,4 +265,44 @@ TEST_F(PlayerDrivingTest, LastPlaceDropsOutWhenCalledAndStopsWithCode3) {
     while (p.reached == Reached::RACING && frames++ < 1000) world.step();
     EXPECT_EQ(p.speed.z, 0);
     EXPECT_EQ(p.reached, Reached::KNOCKED_OUT);
+}
+
+// The player's own knock-out says so, as a rival's does.
+TEST_F(PlayerDrivingTest, DroppingOutPopsUpTheKnockedOutLabel) {
+    race->gameType = GameType::KNOCK_OUT;
+    race->totalOpponents = 5;
+    race->koLabelTemplate = {"KoLabel", [](engine::World& w) -> engine::GameObject& {
+                                 engine::GameObject& o = w.createObject("KoLabel");
+                                 o.addComponent<engine::RectTransform>();
+                                 o.addComponent<engine::Text>();
+                                 return o;
+                             }};
+    Player& p = makePlayer();
+    p.rank = 6;
+    race->knockOutFlag = 1;
+    world.step();
+    ASSERT_EQ(p.isKnockedOut, 1);
+    engine::GameObject* label = world.find("KoLabel");
+    ASSERT_TRUE(label);
+    auto* text = label->getComponent<engine::Text>();
+    EXPECT_EQ(text->text(), "knocked-out");
+    EXPECT_EQ(text->color(), engine::Color(1, 0, 0, 1));
+}
+
+// Until a name is chosen the player races, and shows on the board, as "You".
+TEST_F(PlayerDrivingTest, NameComesFromTheStoreAndIsYouUntilChosen) {
+    struct Case {
+        const char* stored;  // nullptr: never stored
+        const char* name;
+    };
+    const Case cases[] = {{nullptr, "You"}, {"", "You"}, {"Lucía", "Lucía"}};
+    for (const Case& c : cases) {
+        world.prefs().deleteAll();
+        if (c.stored) world.prefs().setString(keys::PLAYER_NAME, c.stored);
+        Player& p = makePlayer();
+        world.step();  // read as the car starts
+        EXPECT_EQ(p.name, c.name) << (c.stored ? c.stored : "(none)");
+        world.destroy(&p.gameObject());
+        world.step();
+    }
 }
