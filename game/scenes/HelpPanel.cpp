@@ -6,8 +6,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
-#include "game/content/art/Icons.h"
-#include "game/content/art/Paints.h"
+#include "game/content/art/HelpPictures.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/SceneKit.h"
@@ -50,36 +49,35 @@ void buildHelpButton(World& w, GameObject& hud, const Ref<GamePlay>& race) {
 GameObject& buildHelpPanel(World& w, GamePlay& race, GameObject& hud, int gameType) {
     Ref<GamePlay> script = &race;
     GameObject& c = canvas(w, HELP_CANVAS, 30);
-    GameObject& p = uiObject(w, &c, HELP_PANEL, at({0.5f, 0.5f}, {0, 0}, {720, 540})).gameObject();
+    GameObject& p = uiObject(w, &c, HELP_PANEL, at({0.5f, 0.5f}, {0, 0}, {740, 580})).gameObject();
     // The shade grows with the panel and takes the pointer, so nothing
     // under the panel is pressed.
     uiImage(w, p, "Shade", at({0.5f, 0.5f}, {0, 0}, {4000, 4000}), {0, 0, 0, 0.55f})
         .raycastTarget = true;
-    uiImage(w, p, "Frame", at({0.5f, 0.5f}, {0, 0}, {732, 552}), {1, 0.86f, 0.2f, 0.9f});
-    uiImage(w, p, "Face", at({0.5f, 0.5f}, {0, 0}, {720, 540}), {0.05f, 0.08f, 0.14f, 1});
-    uiText(w, p, "Title", at({0.5f, 1}, {0, -14}, {680, 52}), "HOW TO PLAY", 40, YELLOW);
+    uiImage(w, p, "Frame", at({0.5f, 0.5f}, {0, 0}, {752, 592}), {1, 0.86f, 0.2f, 0.9f});
+    uiImage(w, p, "Face", at({0.5f, 0.5f}, {0, 0}, {740, 580}), {0.05f, 0.08f, 0.14f, 1});
+    uiText(w, p, "Title", at({0.5f, 1}, {0, -14}, {700, 52}), "HOW TO PLAY", 40, YELLOW);
 
     auto& picture =
         uiObject(w, &p, GamePlay::HELP_PICTURE, at({0.5f, 1}, {0, -72}, {330, 186}, {0.5f, 1}))
             .gameObject()
             .addComponent<RawImage>();
     picture.raycastTarget = false;
-    uiText(w, p, GamePlay::HELP_TEXT, at({0.5f, 1}, {0, -270}, {660, 170}, {0.5f, 1}), "", 22,
+    uiText(w, p, GamePlay::HELP_TEXT, at({0.5f, 1}, {0, -274}, {680, 200}, {0.5f, 1}), "", 22,
            WHITE)
         .setWordWrap(true);
 
-    button(w, p, HELP_CLOSE_BUTTON, at({0.5f, 0}, {-170, 28}, {280, 62}, {0.5f, 0}),
+    button(w, p, HELP_CLOSE_BUTTON, at({0.5f, 0}, {-170, 24}, {280, 62}, {0.5f, 0}),
            {0.25f, 0.7f, 0.3f, 1}, "CLOSE", 28, [script] {
                if (script) script->Resume();
            });
-    button(w, p, HELP_DONT_SHOW_BUTTON, at({0.5f, 0}, {170, 28}, {280, 62}, {0.5f, 0}),
+    button(w, p, HELP_DONT_SHOW_BUTTON, at({0.5f, 0}, {170, 24}, {280, 62}, {0.5f, 0}),
            {0.3f, 0.45f, 0.8f, 1}, "DON'T SHOW AGAIN", 22, [script] {
                if (script) script->DontshowAgain();
            });
 
     race.helpAlert = p;
-    // Stand-in pictures until the help art exists: smash, then police chase.
-    race.instructions = {textureOf(art::targetPaint(1)), textureOf(art::policePaint())};
+    race.instructions = {textureOf(art::smashHelpPicture()), textureOf(art::chaseHelpPicture())};
 
     // Help is offered on the first levels of the chase and of smash and crash.
     bool offered = gameType == GameType::POLICE_CHASE || gameType == GameType::SMASH_AND_CRASH;

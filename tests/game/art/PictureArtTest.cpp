@@ -5,6 +5,7 @@
 
 #include "engine/content/MeshBuilder.h"
 #include "game/content/art/Flags.h"
+#include "game/content/art/HelpPictures.h"
 #include "game/content/art/Icons.h"
 #include "game/content/art/Paints.h"
 #include "game/content/art/TrackFurniture.h"
@@ -142,6 +143,25 @@ TEST(IconArt, IconsHaveShapesOnClearBackgrounds) {
     expectAllDistinct({&rankBadge(1), &rankBadge(2), &rankBadge(3)}, 5.0f);
     EXPECT_EQ(roundButton().at(BADGE_SIZE / 2, BADGE_SIZE / 2).a, 255);
     EXPECT_EQ(roundButton().at(0, 0).a, 0);
+}
+
+// Opaque road pictures, each its own: the chase shows the police lights.
+TEST(HelpPictureArt, TwoOpaqueRoadPictures) {
+    const Image* pictures[] = {&smashHelpPicture(), &chaseHelpPicture()};
+    for (const Image* p : pictures) {
+        EXPECT_EQ(p->width, HELP_PICTURE_WIDTH);
+        EXPECT_EQ(p->height, HELP_PICTURE_HEIGHT);
+        for (engine::Color32 c : p->pixels) ASSERT_EQ(c.a, 255);
+        EXPECT_LT(p->at(HELP_PICTURE_WIDTH / 2, 4).g, 100) << "the road runs up the middle";
+    }
+    expectAllDistinct({pictures[0], pictures[1]}, 2.0f);
+    auto blue = [](const Image& p) {
+        int n = 0;
+        for (engine::Color32 c : p.pixels) n += c.b > 200 && c.r < 100 && c.g < 160;
+        return n;
+    };
+    EXPECT_GT(blue(chaseHelpPicture()), 0);
+    EXPECT_EQ(blue(smashHelpPicture()), 0);
 }
 
 }  // namespace

@@ -65,11 +65,13 @@ struct HelpScene {
         in.releaseMouse();
         world.step();
     }
-    std::string helpText() {
-        return panel().transform().find(GamePlay::HELP_TEXT)->gameObject().getComponent<Text>()->text();
+    template <class C>
+    C& helpChild(const char* name) {
+        return *panel().transform().find(name)->gameObject().getComponent<C>();
     }
+    std::string helpText() { return helpChild<Text>(GamePlay::HELP_TEXT).text(); }
     const TexturePtr& helpPicture() {
-        return panel().transform().find(GamePlay::HELP_PICTURE)->gameObject().getComponent<RawImage>()->texture();
+        return helpChild<RawImage>(GamePlay::HELP_PICTURE).texture();
     }
     // Until set-up is done and the start is through: countdown or help panel.
     void untilSetUp() {

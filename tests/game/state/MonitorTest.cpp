@@ -64,13 +64,16 @@ TEST_F(MonitorTest, AStoredListReadsWithOrWithoutItsLastSemicolon) {
         world.prefs().setString(keys::SELECTED_PLAYER_NAME_INDEXES, text);
         std::vector<int> expected = {3, 20, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
         EXPECT_EQ(Monitor::getSelectedPlayersIndexes(), expected) << text;
-        EXPECT_EQ(world.prefs().getString(keys::SELECTED_PLAYER_NAME_INDEXES), text) << "not redrawn";
+        EXPECT_EQ(world.prefs().getString(keys::SELECTED_PLAYER_NAME_INDEXES), text)
+            << "not redrawn";
     }
 }
 
 TEST_F(MonitorTest, BrokenStoredListsAreReplacedByAFreshDraw) {
-    const char* broken[] = {"", "1;2;3;", "1;2;3;4;5;6;7;8;9;10;11;12;13;14", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;",
-                            "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15x", "a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;",
+    const char* broken[] = {"", "1;2;3;", "1;2;3;4;5;6;7;8;9;10;11;12;13;14",
+                            "1;2;3;4;5;6;7;8;9;10;11;12;13;14;",
+                            "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15x",
+                            "a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;",
                             "1;2;3;4;5;6;7;8;9;10;11;12;13;14;100;", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;-1;"};
     for (const char* text : broken) {
         world.prefs().setString(keys::SELECTED_PLAYER_NAME_INDEXES, text);
