@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/ScreenReport.h"
 
 namespace bendway {
 
@@ -53,6 +54,7 @@ Json buildReport(World& world, uint64_t seed) {
     r["seed"] = seed;
     r["gameTime"] = world.time().time;
     r["objects"] = uint64_t(world.objects().size());
+    r["screen"] = screenReport(world.ui());
     world.report().fill(r);
     Json prefs = Json::object();
     for (auto& key : world.prefs().writtenKeys()) {

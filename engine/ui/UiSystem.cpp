@@ -107,6 +107,13 @@ void UiSystem::layout() {
     }
 }
 
+std::vector<Graphic*> UiSystem::drawnGraphics() const {
+    std::vector<Graphic*> out;
+    out.reserve(items_.size());
+    for (const Item& item : items_) out.push_back(item.graphic);
+    return out;
+}
+
 void UiSystem::buildDrawList(UiDrawList& out) {
     layout();
     // Build every stream first: text may grow a glyph atlas, which moves the

@@ -42,6 +42,10 @@ class UiSystem {
     void buildDrawList(UiDrawList& out);
     // Topmost enabled graphic under the point that takes raycasts, or none.
     Graphic* raycast(Vec2 screenPoint);
+    // What the last layout found: enabled graphics in draw order, and the
+    // enabled widgets.
+    std::vector<Graphic*> drawnGraphics() const;
+    const std::vector<Selectable*>& liveSelectables() const { return selectables_; }
 
     // One step of pointer and keyboard handling; call once a step, after
     // input is polled and before behaviours update.
