@@ -15,14 +15,6 @@ namespace engine {
 
 namespace {
 
-// A graphic that is enabled can still be invisible: transparent or shrunk to
-// nothing (pop-ups wait at scale 0).
-bool visible(const Graphic& g) {
-    if (g.color().a * g.tint().a <= 0) return false;
-    const Mat4& m = g.transform().localToWorld();
-    return std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]) > 1e-6f;
-}
-
 const char* stateName(SelectionState s) {
     switch (s) {
         case SelectionState::Normal: return "normal";
@@ -40,6 +32,12 @@ std::string canvasOf(const GameObject& g) {
 
 }  // namespace
 
+bool shownOnScreen(const Graphic& g) {
+    if (!g.isActiveAndEnabled() || g.color().a * g.tint().a <= 0) return false;
+    const Mat4& m = g.transform().localToWorld();
+    return std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]) > 1e-6f;
+}
+
 Json screenReport(UiSystem& ui) {
     ui.layout();
     Json canvases = Json::array(), texts = Json::array(), buttons = Json::array();
@@ -51,7 +49,7 @@ Json screenReport(UiSystem& ui) {
             canvases.push(canvas);
         }
         const Text* t = dynamic_cast<const Text*>(g);
-        if (!t || t->text().empty() || !visible(*g)) continue;
+        if (!t || t->text().empty() || !shownOnScreen(*g)) continue;
         Json e = Json::object();
         e["canvas"] = canvas;
         e["name"] = t->gameObject().name();

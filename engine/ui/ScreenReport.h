@@ -7,6 +7,11 @@
 namespace engine {
 
 class UiSystem;
+class Graphic;
+
+// Drawn this moment and not invisible: active, enabled, not transparent, not
+// shrunk to nothing (pop-ups wait at scale 0).
+bool shownOnScreen(const Graphic& graphic);
 
 // Lays the interface out first, so it reports the state of this moment.
 Json screenReport(UiSystem& ui);

@@ -3,6 +3,9 @@
 #include "engine/core/Report.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenReport.h"
+#include "engine/ui/Text.h"
+#include "game/hud/CountDown.h"
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/vehicles/Opponent.h"
@@ -153,6 +156,47 @@ Json boardSection() {
     return b;
 }
 
+// What a label says to the player now: empty while it is not on screen.
+std::string shownText(const Text* label) {
+    return label && shownOnScreen(*label) ? label->text() : std::string();
+}
+
+Json popUpSection() {
+    Json p = Json::object();
+    GamePlay* g = GamePlay::agent.get();
+    if (!g) return p;
+    p["level"] = shownText(g->popUpLabel.get());
+    p["lap"] = shownText(g->lapPopUpLabel.get());
+    p["rank"] = shownText(g->positionPopUpLabel.get());
+    std::string countdown;
+    Json knockOuts = Json::array();
+    for (auto& o : World::current().objects()) {
+        if (o->isDestroying()) continue;
+        if (o->getComponent<CountDown>()) countdown = shownText(o->getComponent<Text>());
+        if (o->name() == g->koLabelTemplate.name)
+            if (std::string t = shownText(o->getComponentInChildren<Text>()); !t.empty())
+                knockOuts.push(t);
+    }
+    p["countdown"] = countdown;
+    p["knockOut"] = std::move(knockOuts);
+    return p;
+}
+
+Json helpSection() {
+    Json h = Json::object();
+    GamePlay* g = GamePlay::agent.get();
+    h["dontShowPoliceChaseAlert"] = GamePlay::dontShowPoliceChaseAlert;
+    h["dontShowSmashAlert"] = GamePlay::dontShowSmashAlert;
+    bool shown = g && g->helpAlert && g->helpAlert->activeInHierarchy();
+    h["shown"] = shown;
+    std::string text;
+    if (shown)
+        if (Transform* t = g->helpAlert->transform().find(GamePlay::HELP_TEXT))
+            text = shownText(t->gameObject().getComponent<Text>());
+    h["text"] = text;
+    return h;
+}
+
 }  // namespace
 
 void addRaceReport(World& world) {
@@ -160,6 +204,8 @@ void addRaceReport(World& world) {
     world.report().add("player", playerSection);
     world.report().add("cars", carsSection);
     world.report().add("rankBoard", boardSection);
+    world.report().add("popUps", popUpSection);
+    world.report().add("help", helpSection);
 }
 
 }  // namespace bendway::scenes

@@ -34,6 +34,31 @@ TEST(RaceStartRun, TheFirstPoliceChasesCloseTheirHelpAndRunToTheEnd) {
     }
 }
 
+// The report says what the player reads at the start: the level, the
+// countdown, the chase's help panel until the autopilot closes it.
+TEST(RaceStartRun, TheReportShowsTheStartMessagesAsThePlayerReadsThem) {
+    struct Case {
+        int gameType, frames;
+        const char *level, *countdown;
+        bool help;
+    };
+    const Case cases[] = {
+        {1, 160, "Level 1", "3", false},  // after the 2 s camera move: "3"
+        {1, 400, "", "", false},          // both gone once the race runs
+        {3, 90, "Level 1", "", true},     // no countdown in a chase; help up
+        {3, 400, "", "", false},          // closed by the autopilot
+    };
+    for (const Case& c : cases) {
+        json r = report(runBinary(raceArgs(c.gameType, 1, c.frames)));
+        ASSERT_TRUE(r.contains("popUps")) << c.gameType << "/" << c.frames;
+        EXPECT_EQ(r["popUps"]["level"], c.level) << c.gameType << "/" << c.frames;
+        EXPECT_EQ(r["popUps"]["countdown"], c.countdown) << c.gameType << "/" << c.frames;
+        EXPECT_EQ(r["help"]["shown"], c.help) << c.gameType << "/" << c.frames;
+        std::string text = r["help"]["text"];
+        EXPECT_EQ(text.rfind("Chase & Repeatedly Dash", 0) == 0, c.help) << text;
+    }
+}
+
 // No "GameType" stored: a lap race that runs, not one won on the grid.
 TEST(RaceStartRun, AFreshInstallRacesLapsAsYou) {
     json r = report(runBinary({"--headless", "--scene", "GamePlay", "--autopilot", "--frames",
