@@ -39,10 +39,7 @@ GameObject& buildCrashPanel(World& w) {
     auto& alert = c.addComponent<CrashedAlert>();
     Ref<CrashedAlert> script = &alert;
 
-    UiPlace whole;
-    whole.anchorMin = {0, 0};
-    whole.anchorMax = {1, 1};
-    whole.size = {0, 0};
+    UiPlace whole = filling();
     GameObject& panel = uiObject(w, &c, CRASH_PANEL, whole).gameObject();
     // The shade takes the pointer so nothing under the panel is pressed.
     uiImage(w, panel, "Shade", whole, {0.05f, 0, 0, 0.6f}).raycastTarget = true;

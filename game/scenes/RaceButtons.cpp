@@ -32,14 +32,6 @@ const Vec2 CENTRE{0.5f, 0.5f};
 // Above the race interface, under the help, crash and end-of-race canvases.
 constexpr int SORT_ORDER = 20;
 
-UiPlace stretched() {
-    UiPlace p;
-    p.anchorMin = {0, 0};
-    p.anchorMax = {1, 1};
-    p.size = {0, 0};
-    return p;
-}
-
 // A button's picture, centred on its pivot as touch buttons need.
 RawImage& face(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 position,
                float size, ButtonFace f) {
@@ -64,7 +56,7 @@ void caption(World& w, GameObject& button, const char* text) {
 }
 
 void buildDrivingButtons(World& w, GameObject& canvas, KeyboardDriving& keys, int gameType) {
-    GameObject& driving = uiObject(w, &canvas, DRIVING_BUTTONS, stretched()).gameObject();
+    GameObject& driving = uiObject(w, &canvas, DRIVING_BUTTONS, filling()).gameObject();
     auto control = [&](const char* name, Vec2 anchor, Vec2 position, float size, ButtonFace f,
                        int number) -> ButtonResponder_Controls& {
         auto& b =
@@ -99,7 +91,7 @@ Button& panelButton(World& w, GameObject& box, const char* name, float x, Button
 
 GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
     // The backdrop takes the pointer so nothing under the panel is pressed.
-    UiImage& shade = uiImage(w, canvas, PAUSE_PANEL, stretched(), {0.02f, 0.03f, 0.06f, 0.62f});
+    UiImage& shade = uiImage(w, canvas, PAUSE_PANEL, filling(), {0.02f, 0.03f, 0.06f, 0.62f});
     shade.raycastTarget = true;
     GameObject& bg = shade.gameObject();
     GameObject& box =
