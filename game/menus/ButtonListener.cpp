@@ -97,22 +97,22 @@ void ButtonListener::handleTouches() {
     }
     for (int i = 0; i < in.touchCount(); ++i) {
         const engine::Touch& touch = in.getTouch(i);
-        bool in_ = inside(touch.position);
-        if (touch.phase == TouchPhase::Began && in_) {
+        bool hit = inside(touch.position);
+        if (touch.phase == TouchPhase::Began && hit) {
             isRecting = 1;
             isSomeoneSelected = 1;
             OnButtonDown();
             show(buttonDown);
         }
-        if (touch.phase == TouchPhase::Stationary && in_ && isSomeoneSelected == 1) isRecting = 1;
-        if (touch.phase == TouchPhase::Moved && in_ && isSomeoneSelected == 1) {
+        if (touch.phase == TouchPhase::Stationary && hit && isSomeoneSelected == 1) isRecting = 1;
+        if (touch.phase == TouchPhase::Moved && hit && isSomeoneSelected == 1) {
             isRecting = 1;
             OnButtonEnter();
             show(buttonEnter);
         }
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             upStep();
-            if (in_ && isSelected == 1) {
+            if (hit && isSelected == 1) {
                 isSelected = 0;
                 releaseShrink();
                 clickStep();
@@ -126,11 +126,11 @@ void ButtonListener::handleTouches() {
 void ButtonListener::handleMouse() {
     const engine::Input& in = world().input();
     Vec2 p = in.mousePosition();
-    bool in_ = inside(p);
+    bool hit = inside(p);
     if (isSelected == 1) isRecting = 1;
     if (in.getMouseButtonDown(0)) {
         mouseStatus = 1;
-        if (in_) {
+        if (hit) {
             isRecting = 1;
             isSomeoneSelected = 1;
             OnButtonDown();
@@ -140,7 +140,7 @@ void ButtonListener::handleMouse() {
     if (in.getMouseButtonUp(0)) {
         mouseStatus = 0;
         upStep();
-        if (in_ && isSelected == 1) {
+        if (hit && isSelected == 1) {
             isRecting = 0;
             isSelected = 0;
             releaseShrink();
@@ -149,11 +149,11 @@ void ButtonListener::handleMouse() {
         isSomeoneSelected = 0;
     }
     if (mouseStatus == 1 && isSomeoneSelected == 1) {
-        if (in_ && isRecting == 0) {
+        if (hit && isRecting == 0) {
             isRecting = 1;
             OnButtonEnter();
             show(buttonEnter);
-        } else if (!in_ && isRecting == 1) {
+        } else if (!hit && isRecting == 1) {
             isRecting = 0;
         }
     }

@@ -88,7 +88,7 @@ engine::GameObject* PanelKeys::focused() const {
 }
 
 void PanelKeys::Update() {
-    if (focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable()) {
+    if (focus_ < 0 || focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable()) {
         auto first = std::find_if(entries_.begin(), entries_.end(),
                                   [](const Entry& e) { return e.usable(); });
         focus_ = first == entries_.end() ? -1 : int(first - entries_.begin());
