@@ -3,25 +3,17 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Vibration.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/hud/RaceActions.h"
 #include "game/race/GamePlay.h"
 #include "game/services/ServiceBridge.h"
-#include "game/services/SoundBase.h"
 #include "game/vehicles/Player.h"
 
 namespace bendway {
 
 namespace {
-
-engine::GameObject* mainCamera() {
-    GamePlay* race = GamePlay::agent.get();
-    if (race && race->_camera) return &race->_camera->gameObject();
-    return engine::World::current().findWithTag("MainCamera");
-}
 
 bool sideCrash() {
     return Player::sideHitFlag == 1 || Player::sideHitFlag == -1;
@@ -78,21 +70,11 @@ engine::Seq CrashedAlert::ResetSideHitFlag() {
 }
 
 void CrashedAlert::RestartGame() {
-    Player::sideHitFlag = 0;
-    Player::opponentHitFlag = 0;
-    world().scenes().reload();
+    restartRace(world());
 }
 
 void CrashedAlert::OnLevelSelection() {
-    Player::sideHitFlag = 0;
-    Player::opponentHitFlag = 0;
-    if (SoundBase* bank = SoundBase::Instance.get())
-        if (bank->audioSource && bank->audioSource->isPlaying()) {
-            bank->audioSource->mute = false;
-            bank->audioSource->stop();
-        }
-    engine::SceneManager& scenes = world().scenes();
-    scenes.load(scenes.has(LEVEL_MAP_SCENE) ? LEVEL_MAP_SCENE : RACE_SCENE);
+    openLevelMap(world());
 }
 
 engine::Seq CrashedAlert::DisableSound() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/content/art/Icons.h"
 #include "game/hud/CrashedAlert.h"
+#include "game/menus/PanelKeys.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/SceneKit.h"
 
@@ -38,10 +39,7 @@ GameObject& buildCrashPanel(World& w) {
     auto& alert = c.addComponent<CrashedAlert>();
     Ref<CrashedAlert> script = &alert;
 
-    UiPlace whole;
-    whole.anchorMin = {0, 0};
-    whole.anchorMax = {1, 1};
-    whole.size = {0, 0};
+    UiPlace whole = filling();
     GameObject& panel = uiObject(w, &c, CRASH_PANEL, whole).gameObject();
     // The shade takes the pointer so nothing under the panel is pressed.
     uiImage(w, panel, "Shade", whole, {0.05f, 0, 0, 0.6f}).raycastTarget = true;
@@ -49,15 +47,19 @@ GameObject& buildCrashPanel(World& w) {
                            {0.08f, 0.06f, 0.1f, 0.94f});
     GameObject& b = box.gameObject();
     uiText(w, b, "Title", at({0.5f, 1}, {0, -50}, {600, 70}), "CRASHED!", 60, {1, 0.3f, 0.2f, 1});
-    button(w, b, RESUME_BUTTON, {-200, -20}, {0.3f, 0.85f, 0.35f, 1}, "RESUME", [script] {
+    auto resume = [script] {
         if (script) script->ResumeGame();
-    });
-    button(w, b, RESTART_BUTTON, {0, -20}, YELLOW, "RESTART", [script] {
+    };
+    Button& resumeButton =
+        button(w, b, RESUME_BUTTON, {-200, -20}, {0.3f, 0.85f, 0.35f, 1}, "RESUME", resume);
+    Button& restart = button(w, b, RESTART_BUTTON, {0, -20}, YELLOW, "RESTART", [script] {
         if (script) script->RestartGame();
     });
-    button(w, b, LEVEL_MAP_BUTTON, {200, -20}, {0.35f, 0.6f, 1, 1}, "LEVELS", [script] {
-        if (script) script->OnLevelSelection();
-    });
+    Button& levels =
+        button(w, b, LEVEL_MAP_BUTTON, {200, -20}, {0.35f, 0.6f, 1, 1}, "LEVELS", [script] {
+            if (script) script->OnLevelSelection();
+        });
+    panel.addComponent<PanelKeys>().add(resumeButton).add(restart).add(levels).back = resume;
     alert.crashAlert = panel;
     return c;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "game/content/art/HelpPictures.h"
+#include "game/menus/PanelKeys.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/SceneKit.h"
@@ -29,11 +30,7 @@ Button& button(World& w, GameObject& parent, const char* name, const UiPlace& pl
     face.raycastTarget = true;
     auto& b = face.gameObject().addComponent<Button>();
     b.onClick = std::move(onClick);
-    UiPlace whole;
-    whole.anchorMin = {0, 0};
-    whole.anchorMax = {1, 1};
-    whole.size = {0, 0};
-    uiText(w, face.gameObject(), "Caption", whole, caption, fontSize, WHITE);
+    uiText(w, face.gameObject(), "Caption", filling(), caption, fontSize, WHITE);
     return b;
 }
 
@@ -67,14 +64,18 @@ GameObject& buildHelpPanel(World& w, GamePlay& race, GameObject& hud, int gameTy
            WHITE)
         .setWordWrap(true);
 
-    button(w, p, HELP_CLOSE_BUTTON, at({0.5f, 0}, {-170, 24}, {280, 62}, {0.5f, 0}),
-           {0.25f, 0.7f, 0.3f, 1}, "CLOSE", 28, [script] {
-               if (script) script->Resume();
-           });
-    button(w, p, HELP_DONT_SHOW_BUTTON, at({0.5f, 0}, {170, 24}, {280, 62}, {0.5f, 0}),
-           {0.3f, 0.45f, 0.8f, 1}, "DON'T SHOW AGAIN", 22, [script] {
-               if (script) script->DontshowAgain();
-           });
+    auto resume = [script] {
+        if (script) script->Resume();
+    };
+    Button& close = button(w, p, HELP_CLOSE_BUTTON, at({0.5f, 0}, {-170, 24}, {280, 62}, {0.5f, 0}),
+                           {0.25f, 0.7f, 0.3f, 1}, "CLOSE", 28, resume);
+    Button& dontShow =
+        button(w, p, HELP_DONT_SHOW_BUTTON, at({0.5f, 0}, {170, 24}, {280, 62}, {0.5f, 0}),
+               {0.3f, 0.45f, 0.8f, 1}, "DON'T SHOW AGAIN", 22, [script] {
+                   if (script) script->DontshowAgain();
+               });
+    // Escape or the pad's B closes it as CLOSE does.
+    p.addComponent<PanelKeys>().add(close).add(dontShow).back = resume;
 
     race.helpAlert = p;
     race.instructions = {textureOf(art::smashHelpPicture()), textureOf(art::chaseHelpPicture())};

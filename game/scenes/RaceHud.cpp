@@ -10,6 +10,7 @@
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/CrashPanel.h"
 #include "game/scenes/HelpPanel.h"
+#include "game/scenes/RaceButtons.h"
 #include "game/scenes/RankBoard.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TrackItems.h"
@@ -191,6 +192,7 @@ void buildRaceHud(World& w, GamePlay& race, GameObject& signal, int gameType, in
     buildHelpPanel(w, race, hud, gameType);
     race.gameOverCanvas = buildGameOver(w);
     buildCrashPanel(w);
+    buildRaceButtons(w, race, gameType);
     race.koLabelTemplate = koLabelTemplate();
     race.rankLine = rankLineTemplate();
     race.rankDot = rankDotTemplate();

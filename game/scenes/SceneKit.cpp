@@ -50,6 +50,14 @@ ParticleSystem& emitter(World& w, GameObject& parent, std::string name, Vec3 loc
     return p;
 }
 
+UiPlace filling() {
+    UiPlace p;
+    p.anchorMin = {0, 0};
+    p.anchorMax = {1, 1};
+    p.size = {0, 0};
+    return p;
+}
+
 UiPlace at(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
     UiPlace p;
     p.anchorMin = p.anchorMax = anchor;

@@ -48,6 +48,8 @@ struct UiPlace {
     engine::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
     engine::Vec2 position{0, 0}, size{100, 100};
 };
+// Stretched over the whole parent.
+UiPlace filling();
 // Common anchor points.
 UiPlace at(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
            engine::Vec2 pivot = {-1, -1});  // pivot defaults to the anchor

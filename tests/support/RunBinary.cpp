@@ -1,6 +1,7 @@
 #include "tests/support/RunBinary.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +19,15 @@ static std::string slurp(const std::string& path) {
 }
 
 RunResult runBinary(const std::vector<std::string>& args, Binary binary) {
+    return RunningBinary(args, binary).finish();
+}
+
+RunningBinary::RunningBinary(const std::vector<std::string>& args, Binary binary) {
     char outPath[] = "/tmp/bendway-out-XXXXXX";
     char errPath[] = "/tmp/bendway-err-XXXXXX";
     int outFd = mkstemp(outPath), errFd = mkstemp(errPath);
-    RunResult r;
+    outPath_ = outPath;
+    errPath_ = errPath;
     pid_t pid = fork();
     if (pid == 0) {
         dup2(outFd, 1);
@@ -36,15 +42,28 @@ RunResult runBinary(const std::vector<std::string>& args, Binary binary) {
         execv(bin.c_str(), argv.data());
         _exit(127);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid_ = pid;
     close(outFd);
     close(errFd);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
-    unlink(outPath);
-    unlink(errPath);
+}
+
+RunningBinary::~RunningBinary() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        finish();
+    }
+}
+
+RunResult RunningBinary::finish() {
+    RunResult r;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(outPath_);
+    r.err = slurp(errPath_);
+    unlink(outPath_.c_str());
+    unlink(errPath_.c_str());
     return r;
 }
 

@@ -18,6 +18,21 @@ enum class Binary { Release, Sanitized };
 
 RunResult runBinary(const std::vector<std::string>& args, Binary binary = Binary::Release);
 
+// A run going on in the background while the test plays input to it.
+class RunningBinary {
+  public:
+    explicit RunningBinary(const std::vector<std::string>& args, Binary binary = Binary::Release);
+    ~RunningBinary();
+    RunningBinary(const RunningBinary&) = delete;
+    RunningBinary& operator=(const RunningBinary&) = delete;
+    // Waits for the run to end.
+    RunResult finish();
+
+  private:
+    int pid_ = -1;
+    std::string outPath_, errPath_;
+};
+
 // A headless race of the given game type and level with the autopilot, seed 1,
 // its report on standard output; `extra` options follow.
 std::vector<std::string> raceArgs(int gameType, int level, int frames,

@@ -1,0 +1,160 @@
+#include "game/menus/PanelKeys.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "game/content/art/ControlIcons.h"
+#include "game/scenes/ArtAssets.h"
+
+namespace bendway {
+
+using engine::Key;
+using engine::PadButton;
+using engine::Vec2;
+
+namespace {
+
+// Panels shown now, as they came up.
+std::vector<engine::Ref<PanelKeys>> shownPanels;
+uint64_t nextShownOrder = 1;
+
+constexpr float FRAME_MARGIN = 18;  // canvas units the focus frame stands out by
+// Sideways distance counts this much more than distance along an arrow's way.
+constexpr float ACROSS_WEIGHT = 2;
+
+}  // namespace
+
+engine::GameObject* PanelKeys::Entry::object() const {
+    if (engine::Button* b = button.get()) return &b->gameObject();
+    if (ButtonListener* l = listener.get()) return &l->gameObject();
+    return nullptr;
+}
+
+bool PanelKeys::Entry::usable() const {
+    if (engine::Button* b = button.get()) return b->usable();
+    if (ButtonListener* l = listener.get()) return l->takesInput();
+    return false;
+}
+
+void PanelKeys::Entry::press() const {
+    if (engine::Button* b = button.get()) b->pointerClick();
+    if (ButtonListener* l = listener.get()) l->click();
+}
+
+PanelKeys& PanelKeys::add(engine::Button& button) {
+    entries_.push_back({&button, nullptr});
+    return *this;
+}
+
+PanelKeys& PanelKeys::add(ButtonListener& button) {
+    entries_.push_back({nullptr, &button});
+    return *this;
+}
+
+void PanelKeys::OnEnable() {
+    shownFrame_ = world().time().frameCount;
+    shownOrder_ = nextShownOrder++;
+    focus_ = 0;
+    shownPanels.emplace_back(this);
+}
+
+void PanelKeys::OnDisable() {
+    std::erase_if(shownPanels, [this](const engine::Ref<PanelKeys>& p) { return !p || p == this; });
+}
+
+int PanelKeys::sortOrder() const {
+    const engine::Canvas* c = getComponentInParent<engine::Canvas>();
+    return c ? c->sortOrder() : 0;
+}
+
+PanelKeys* PanelKeys::topmost(engine::World& world) {
+    PanelKeys* top = nullptr;
+    for (const auto& ref : shownPanels) {
+        PanelKeys* p = ref.get();
+        if (!p || &p->world() != &world || !p->isActiveAndEnabled()) continue;
+        if (!top || p->sortOrder() > top->sortOrder() ||
+            (p->sortOrder() == top->sortOrder() && p->shownOrder_ > top->shownOrder_))
+            top = p;
+    }
+    return top;
+}
+
+engine::GameObject* PanelKeys::focused() const {
+    if (focus_ < 0 || focus_ >= int(entries_.size())) return nullptr;
+    return entries_[size_t(focus_)].object();
+}
+
+void PanelKeys::Update() {
+    if (focus_ < 0 || focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable()) {
+        auto first = std::find_if(entries_.begin(), entries_.end(),
+                                  [](const Entry& e) { return e.usable(); });
+        focus_ = first == entries_.end() ? -1 : int(first - entries_.begin());
+    }
+    showFocus();
+
+    engine::World& w = world();
+    if (w.time().frameCount <= shownFrame_ || topmost(w) != this) return;
+    const engine::Input& in = w.input();
+    auto down = [&](Key k, PadButton b) { return in.getKeyDown(k) || in.getPadButtonDown(b); };
+    bool backPressed = std::any_of(backKeys.begin(), backKeys.end(),
+                                   [&](Key k) { return in.getKeyDown(k); }) ||
+                       std::any_of(backPadButtons.begin(), backPadButtons.end(),
+                                   [&](PadButton b) { return in.getPadButtonDown(b); });
+    if (backPressed) {
+        if (back) back();
+        return;
+    }
+    if (down(Key::Enter, PadButton::A)) {
+        if (focus_ >= 0) entries_[size_t(focus_)].press();
+        return;
+    }
+    if (down(Key::Left, PadButton::DpadLeft)) moveFocus({-1, 0});
+    if (down(Key::Right, PadButton::DpadRight)) moveFocus({1, 0});
+    if (down(Key::Up, PadButton::DpadUp)) moveFocus({0, 1});
+    if (down(Key::Down, PadButton::DpadDown)) moveFocus({0, -1});
+}
+
+// To the nearest usable button the arrow points at, straight ahead counting most.
+void PanelKeys::moveFocus(Vec2 direction) {
+    engine::GameObject* from = focused();
+    if (!from) return;
+    Vec2 here(from->transform().position());
+    int best = -1;
+    float bestScore = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (int(i) == focus_ || !entries_[i].usable()) continue;
+        Vec2 d = Vec2(entries_[i].object()->transform().position()) - here;
+        float along = glm::dot(d, direction);
+        if (along <= 1) continue;
+        float score = along + ACROSS_WEIGHT * std::abs(d.x * direction.y - d.y * direction.x);
+        if (best < 0 || score < bestScore) best = int(i), bestScore = score;
+    }
+    if (best >= 0) focus_ = best;
+}
+
+void PanelKeys::showFocus() {
+    engine::GameObject* target = focused();
+    if (!target) {
+        if (frame_) frame_->gameObject().setActive(false);
+        return;
+    }
+    if (!frame_) {
+        engine::GameObject& g = world().createObject("FocusFrame", &target->transform());
+        auto& rt = g.addComponent<engine::RectTransform>();
+        rt.stretch();
+        rt.setSizeDelta({FRAME_MARGIN, FRAME_MARGIN});
+        auto& image = g.addComponent<engine::UiImage>();
+        image.setSprite({scenes::textureOf(art::focusFrame())});
+        image.raycastTarget = false;
+        frame_ = image;
+    }
+    engine::Transform& t = frame_->transform();
+    if (t.parent() != &target->transform()) t.setParent(&target->transform(), false);
+    t.setAsLastSibling();
+    frame_->gameObject().setActive(true);
+}
+
+}  // namespace bendway
