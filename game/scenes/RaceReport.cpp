@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/ScreenReport.h"
 #include "engine/ui/Text.h"
+#include "game/hud/ButtonResponderPause.h"
 #include "game/hud/CountDown.h"
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
@@ -197,6 +198,15 @@ Json helpSection() {
     return h;
 }
 
+Json pauseSection() {
+    Json p = Json::object();
+    GamePlay* g = GamePlay::agent.get();
+    p["isPaused"] = g ? g->isPaused : 0;
+    ButtonResponderPause* pause = ButtonResponderPause::agent.get();
+    p["panelShown"] = pause && pause->blackBg && pause->blackBg->activeInHierarchy();
+    return p;
+}
+
 }  // namespace
 
 void addRaceReport(World& world) {
@@ -206,6 +216,7 @@ void addRaceReport(World& world) {
     world.report().add("rankBoard", boardSection);
     world.report().add("popUps", popUpSection);
     world.report().add("help", helpSection);
+    world.report().add("pause", pauseSection);
 }
 
 }  // namespace bendway::scenes

@@ -95,6 +95,7 @@ TEST(TouchButtons, ThrottleDrivesAndPausePausesInAPhoneWindow) {
     EXPECT_GT(report["player"]["speed"].get<double>(), 0.5) << "the throttle drove the car";
     EXPECT_EQ(report["race"]["raceStatus"], 1);
     EXPECT_EQ(report["race"]["isPaused"], 1);
+    EXPECT_EQ(report["pause"]["panelShown"], true);
     for (const json& b : report["buttons"]) {
         if (b["name"] == "PauseResumeButton") {
             EXPECT_TRUE(b["active"]) << "the pause panel is up";

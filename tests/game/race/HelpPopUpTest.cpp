@@ -3,6 +3,7 @@
 // pressed with the scripted mouse, and the flags that outlive the scene.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,40 @@ TEST(HelpPopUp, FirstPoliceChasesWaitForThePanelAndClosingStartsThem) {
         EXPECT_EQ(GamePlay::dontShowPoliceChaseAlert, 0) << "closed, not for good";
         f.steps(60);
         EXPECT_GT(me->distance, waited) << "the chase is on";
+    }
+}
+
+// The panel takes keys like the race's other panels: Enter presses CLOSE,
+// which has the focus first; Escape and the pad's B close it as CLOSE does.
+TEST(HelpPopUp, KeysAndThePadCloseThePanel) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedInput&, bool down)> press;
+    };
+    const Case cases[] = {
+        {"Enter",
+         [](ScriptedInput& in, bool d) { d ? in.pressKey(Key::Enter) : in.releaseKey(Key::Enter); }},
+        {"Escape",
+         [](ScriptedInput& in, bool d) {
+             d ? in.pressKey(Key::Escape) : in.releaseKey(Key::Escape);
+         }},
+        {"pad B", [](ScriptedInput& in, bool d) {
+             d ? in.pressPadButton(PadButton::B) : in.releasePadButton(PadButton::B);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpScene f(GameType::POLICE_CHASE, 1);
+        f.world.input().scripted()->connectGamepad();
+        f.steps(90);
+        ASSERT_TRUE(f.panel().activeInHierarchy());
+        c.press(*f.world.input().scripted(), true);
+        f.steps(1);
+        c.press(*f.world.input().scripted(), false);
+        f.steps(75);
+        EXPECT_FALSE(f.panel().activeSelf());
+        EXPECT_EQ(f.race().raceStatus, RaceStatus::RACING);
+        EXPECT_EQ(GamePlay::dontShowPoliceChaseAlert, 0);
     }
 }
 
