@@ -15,7 +15,6 @@ class GamePlay;
 namespace bendway::scenes {
 
 // `signal` is the start signal the countdown lights.
-void buildRaceHud(engine::World& world, GamePlay& race, engine::GameObject& signal, int gameType,
-                  int laps);
+void buildRaceHud(engine::World& world, GamePlay& race, engine::GameObject& signal, int gameType);
 
 }  // namespace bendway::scenes
