@@ -32,6 +32,7 @@ namespace {
 
 const Color WHITE{1, 1, 1, 1};
 const Color YELLOW{1, 0.86f, 0.2f, 1};
+const Color PANEL{0.04f, 0.06f, 0.1f, 0.55f};
 
 UiPlace stretched() {
     UiPlace p;
@@ -93,22 +94,23 @@ void buildModeWidgets(World& w, GamePlay& race, GameObject& hud, int gameType) {
     // Shooting: gun in its spinning ring, power, power and series bars,
     // praise and gun messages.
     GameObject& shooting =
-        uiObject(w, &hud, "ShootingPanel", at({0.5f, 0}, {0, 14}, {400, 90})).gameObject();
-    uiImage(w, shooting, "GunRing", at({0, 0.5f}, {-8, 0}, {86, 86}), YELLOW,
+        uiImage(w, hud, "ShootingPanel", at({0.5f, 0}, {0, 14}, {420, 90}), PANEL).gameObject();
+    // It spins about its centre, round the gun.
+    uiImage(w, shooting, "GunRing", at({0, 0.5f}, {45, 0}, {84, 84}, {0.5f, 0.5f}), YELLOW,
             namedTexture("spinnerRing", spinnerRing))
         .gameObject()
         .addComponent<RotateCircle>();
-    race.currentWeapon = uiImage(w, shooting, "CurrentWeapon", at({0, 0.5f}, {0, 0}, {70, 70}),
+    race.currentWeapon = uiImage(w, shooting, "CurrentWeapon", at({0, 0.5f}, {10, 0}, {70, 70}),
                                  WHITE, textureOf(art::nitroIcon()));
-    UiImage& power = uiImage(w, shooting, "WeaponBar", at({0, 0.5f}, {90, 14}, {240, 18}), YELLOW);
+    UiImage& power = uiImage(w, shooting, "WeaponBar", at({0, 0.5f}, {96, 14}, {240, 18}), YELLOW);
     power.setFillMethod(FillMethod::Horizontal);
     race.weaponBar = power;
-    UiImage& series = uiImage(w, shooting, "MultiplierBar", at({0, 0.5f}, {90, -14}, {240, 12}),
+    UiImage& series = uiImage(w, shooting, "MultiplierBar", at({0, 0.5f}, {96, -14}, {240, 12}),
                               {0.3f, 1, 0.4f, 1});
     series.setFillMethod(FillMethod::Horizontal);
     series.setFillAmount(0);
     race.multiplierBar = series;
-    uiText(w, shooting, "Power", at({1, 0.5f}, {0, 0}, {64, 40}), "x 1", 28, YELLOW,
+    uiText(w, shooting, "Power", at({1, 0.5f}, {-10, 0}, {64, 40}), "x 1", 28, YELLOW,
            TextAnchor::MiddleRight)
         .gameObject()
         .addComponent<QelTextUpdater>()
