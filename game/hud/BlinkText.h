@@ -1,23 +1,14 @@
-// Blinks a label: toggles the text on its object every `interval` seconds
-// of game time.
+// Blinks a label: toggles only the text on its object every `interval`
+// seconds of game time, leaving any image behind it alone.
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "game/hud/UIBlink.h"
 
 namespace bendway {
 
-class BlinkText : public engine::Behaviour {
+class BlinkText : public UIBlink {
   public:
-    float interval = 0;   // seconds; 0 means 0.5
-    float nextFrame = 0;  // game time of the next toggle
-
-    void Start() override;
-    void Update() override;
-
-  private:
-    engine::Ref<engine::Text> text_;
+    void Awake() override;
 };
 
 }  // namespace bendway

@@ -14,10 +14,8 @@ void FuelBar::Start() {
     img = getComponent<engine::UiImage>();
 }
 
-void FuelBar::Update() {
-    GamePlay* race = GamePlay::agent.get();
-    if (!race || !img) return;
-    img->setFillAmount(float(int(race->fuel) / 10) / 10);
+float FuelBar::fillOf(const GamePlay& race) const {
+    return float(int(race.fuel) / 10) / 10;
 }
 
 }  // namespace bendway

@@ -2,21 +2,16 @@
 // falls below 100. Hidden in the timed modes, which have no fuel to show.
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/UiImage.h"
+#include "game/hud/RaceBar.h"
 
 namespace bendway {
 
-class FuelBar : public engine::Behaviour {
+class FuelBar : public RaceBar {
   public:
-    static constexpr int EXECUTION_ORDER = 100;  // after the race's step
-    int executionOrder() const override { return EXECUTION_ORDER; }
-
-    engine::Ref<engine::UiImage> img;
-
     void Start() override;
-    void Update() override;
+
+  protected:
+    float fillOf(const GamePlay& race) const override;
 };
 
 }  // namespace bendway

@@ -15,10 +15,8 @@ void HealthBar::Start() {
     if (parent && type == GameType::SMASH_AND_CRASH) parent->gameObject().setActive(true);
 }
 
-void HealthBar::Update() {
-    GamePlay* race = GamePlay::agent.get();
-    if (!race || !img) return;
-    img->setFillAmount(race->health / 3);
+float HealthBar::fillOf(const GamePlay& race) const {
+    return race.health / 3;
 }
 
 }  // namespace bendway

@@ -6,8 +6,7 @@
 namespace bendway {
 
 void UIFadeIn::Start() {
-    if (duration == 0) duration = 1;
-    graphics_.find(gameObject());
+    UIFade::Start();
     if (engine::RawImage* g = graphics_.rawImage.get()) addAlpha(*g, -g->color().a);
     if (engine::UiImage* g = graphics_.image.get()) addAlpha(*g, -g->color().a);
     if (engine::Text* g = graphics_.text.get()) addAlpha(*g, -g->color().a);

@@ -3,22 +3,14 @@
 // keeps rising past opaque; the drawing holds it there.
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "game/hud/UiGraphics.h"
+#include "game/hud/UIFade.h"
 
 namespace bendway {
 
-class UIFadeIn : public engine::Behaviour {
+class UIFadeIn : public UIFade {
   public:
-    float duration = 0;  // seconds; 0 means 1
-    bool shouldRotate = true;
-    bool shouldScale = false;
-
     void Start() override;
     void Update() override;
-
-  private:
-    UiGraphics graphics_;
 };
 
 }  // namespace bendway

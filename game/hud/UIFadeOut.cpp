@@ -5,11 +5,6 @@
 
 namespace bendway {
 
-void UIFadeOut::Start() {
-    if (duration == 0) duration = 1;
-    graphics_.find(gameObject());
-}
-
 void UIFadeOut::Update() {
     const float by = -world().time().deltaTime / duration;
     bool gone = false;

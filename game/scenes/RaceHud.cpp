@@ -18,7 +18,7 @@
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/CrashPanel.h"
-#include "game/scenes/RacePanel.h"
+#include "game/scenes/HudStyle.h"
 #include "game/scenes/RankBoard.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TrackItems.h"
@@ -30,9 +30,7 @@ using namespace engine;
 
 namespace {
 
-const Color WHITE{1, 1, 1, 1};
-const Color YELLOW{1, 0.86f, 0.2f, 1};
-const Color PANEL{0.04f, 0.06f, 0.1f, 0.55f};
+using namespace hud;
 
 UiPlace stretched() {
     UiPlace p;

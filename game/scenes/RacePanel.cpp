@@ -1,4 +1,4 @@
-#include "game/scenes/RacePanel.h"
+#include "game/scenes/RaceHud.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Gradient.h"
@@ -9,6 +9,7 @@
 #include "game/hud/QelTextUpdater.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
+#include "game/scenes/HudStyle.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/RaceCodes.h"
 
@@ -18,9 +19,7 @@ using namespace engine;
 
 namespace {
 
-const Color WHITE{1, 1, 1, 1};
-const Color YELLOW{1, 0.86f, 0.2f, 1};
-const Color PANEL{0.04f, 0.06f, 0.1f, 0.55f};
+using namespace hud;
 constexpr float PANEL_WIDTH = 250;
 // The timed and shooting modes' panel: two rows.
 constexpr float SHORT_PANEL = 80;
