@@ -56,10 +56,16 @@ void buildMessages(World& w, GamePlay& race, GameObject& hud, GameObject& signal
     // stands still for its first second.
     pop.gameObject().addComponent<BlinkText>().nextFrame = 1;
     race.popUpLabel = pop;
-    Text& position = uiText(w, hud, "PositionPopUpLabel", at({1, 1}, {-14, -196}, {250, 110}),
-                            "", 96, WHITE);
+    // The new place with its suffix, as the panel above writes it.
+    Text& position = uiText(w, hud, "PositionPopUpLabel", at({1, 1}, {-70, -196}, {194, 110}),
+                            "", 96, WHITE, TextAnchor::MiddleRight);
     addGradient(position.gameObject(), {255, 240, 120, 255}, {255, 150, 20, 255});
     race.positionPopUpLabel = position;
+    Text& suffix = uiText(w, position.gameObject(), "Suffix",
+                          at({1, 0.5f}, {2, 18}, {56, 44}, {0, 0.5f}), "", 40, WHITE,
+                          TextAnchor::MiddleLeft);
+    addGradient(suffix.gameObject(), {255, 240, 120, 255}, {255, 150, 20, 255});
+    suffix.gameObject().addComponent<QelTextUpdater>().number = 4;
     Text& lap =
         uiText(w, hud, "LapPopUpLabel", at({0.5f, 1}, {0, -118}, {600, 110}, {0.5f, 1}), "", 56,
                WHITE);
