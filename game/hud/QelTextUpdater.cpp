@@ -199,10 +199,10 @@ void QelTextUpdater::scaleActual() {
 
 engine::Seq QelTextUpdater::addScore(int scr) {
     if (textComponent) {
-        std::string shown = textComponent->text();
-        shown += '+';
-        appendDecimal(shown, scr);
-        textComponent->setText(shown);
+        text_.assign(textComponent->text());
+        text_ += '+';
+        appendDecimal(text_, scr);
+        show();
     }
     co_await engine::wait(0.5f);
     GamePlay* race = GamePlay::agent.get();
