@@ -95,8 +95,8 @@ Image spinnerRing() {
 }
 
 void buildModeWidgets(World& w, GamePlay& race, GameObject& hud, int gameType) {
-    // Shooting: gun in its spinning ring, power, power and series bars,
-    // praise and gun messages.
+    // Shooting: the gun in its spinning ring, the power and series bars
+    // with the power's number, and the praise and gun messages.
     GameObject& shooting =
         uiImage(w, hud, "ShootingPanel", at({0.5f, 0}, {0, 14}, {420, 90}), PANEL).gameObject();
     // It spins about its centre, round the gun.

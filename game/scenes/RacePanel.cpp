@@ -154,8 +154,8 @@ void speedPanel(World& w, GameObject& hud) {
 // line climbs its 600 units once a lap. Only the lap races have laps.
 void lapStrip(World& w, GamePlay& race, GameObject& hud, int gameType) {
     constexpr float MAP_HEIGHT = 190, STRIP_UNITS = 600;
-    UiImage& strip = uiImage(w, hud, "RankLineParent", at({0, 1}, {214, -14}, {30, STRIP_UNITS},
-                                                          {0.5f, 1}), PANEL);
+    UiPlace place = at({0, 1}, {214, -14}, {30, STRIP_UNITS}, {0.5f, 1});
+    UiImage& strip = uiImage(w, hud, "RankLineParent", place, PANEL);
     const float s = MAP_HEIGHT / STRIP_UNITS;
     strip.gameObject().transform().setLocalScale({s, s, 1});
     strip.gameObject().setActive(isLapRace(gameType));
