@@ -17,7 +17,7 @@ class UIBlink : public engine::Behaviour {
     void Start() override;
     void Update() override;
 
-  private:
+  protected:
     UiGraphics graphics_;
 };
 

@@ -240,6 +240,8 @@ void GamePlay::buildGrid() {
             if (rankDot && map) {
                 GameObject& dot = w.instantiate(rankDot);
                 dot.transform().setParent(&map->transform(), false);
+                // Drawn in child order: the player's arrow stays over the dots.
+                if (map->playerPoint) map->playerPoint->transform().setAsLastSibling();
                 if (auto* image = dot.getComponent<engine::UiImage>()) {
                     if (auto* rect = image->rectTransform()) rect->setAnchoredPosition({0, 0});
                     car->rankDot = image;

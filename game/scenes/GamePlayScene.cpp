@@ -130,7 +130,7 @@ void buildTopDownCamera(World& w) {
     camera.depth = 1;
     camera.applyBend = false;
     camera.backgroundColor = {0.12f, 0.14f, 0.18f, 1};
-    camera.viewport = {0.84f, 0.40f, 0.145f, 0.30f};
+    camera.viewport = {0.84f, 0.20f, 0.145f, 0.30f};
     cam.addComponent<MipmapCamera>();
 }
 
@@ -178,7 +178,7 @@ void buildGamePlayScene(World& world) {
     selector.carTemplates = playerCarTemplates(false);
     selector.carTemplatesHP = playerCarTemplates(true);
 
-    buildRaceHud(world, *race, signal, gameType, levelData(level).laps);
+    buildRaceHud(world, *race, signal, gameType);
     addRaceReport(world);
     if (world.options().autopilot) world.createObject("Autopilot").addComponent<Autopilot>();
 }

@@ -98,11 +98,7 @@ void buildTrackMap(World& w, const LevelData& level) {
         course.raycastTarget = false;
     }
 
-    UiPlace whole;
-    whole.anchorMin = {0, 0};
-    whole.anchorMax = {1, 1};
-    whole.size = {0, 0};
-    RectTransform& waypoints = uiObject(w, &g, "Waypoints", whole);
+    RectTransform& waypoints = uiObject(w, &g, "Waypoints", filling());
     for (size_t i = 0; i < pts.size(); ++i)
         uiImage(w, waypoints.gameObject(), "Waypoint" + std::to_string(i),
                 at({0.5f, 0.5f}, pts[i], {14, 14}), {1, 1, 1, 1},

@@ -1,6 +1,7 @@
-// Interface fade-out and blink on plain interface objects.
+// Interface fades, blinks, ticker, spinner and flash on plain interface objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/World.h"
@@ -8,8 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "game/hud/BlinkText.h"
+#include "game/hud/MovingText.h"
+#include "game/hud/RotateCircle.h"
 #include "game/hud/UIBlink.h"
+#include "game/hud/UIFadeIn.h"
 #include "game/hud/UIFadeOut.h"
+#include "game/hud/UIFlash.h"
 
 using namespace bendway;
 using engine::GameObject;
@@ -168,5 +175,134 @@ TEST_F(UiEffectsTest, BlinkTogglesEveryGraphicOnItsInterval) {
         world.destroy(&a);
         world.destroy(&b);
         world.step();
+    }
+}
+
+TEST_F(UiEffectsTest, FadeInRisesFromInvisibleOverItsDurationAndPastOpaque) {
+    struct Case {
+        Carries what;
+        float duration;
+        int steps;
+        float alpha;
+    };
+    const Case cases[] = {
+        {Carries::Image, 0, 30, 0.5f},  // 0 means one second
+        {Carries::RawImage, 0.5f, 30, 1},
+        {Carries::Text, 2, 60, 0.5f},
+        {Carries::Image, 1, 90, 1.5f},  // the script does not stop at opaque
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("duration " + std::to_string(c.duration));
+        GameObject& o = element(c.what);
+        world.build([&] {
+            auto& f = o.addComponent<UIFadeIn>();
+            f.duration = c.duration;
+            f.shouldRotate = false;
+        });
+        engine::Graphic* g = o.getComponent<engine::UiImage>();
+        if (!g) g = o.getComponent<engine::RawImage>();
+        if (!g) g = o.getComponent<engine::Text>();
+        world.step();
+        const float d = c.duration == 0 ? 1 : c.duration;
+        EXPECT_NEAR(g->color().a, 1 / (60 * d), 1e-5f) << "from invisible";
+        for (int i = 1; i < c.steps; ++i) world.step();
+        EXPECT_NEAR(g->color().a, c.alpha, 1e-4f);
+        EXPECT_FLOAT_EQ(g->color().r, 1) << "its colour kept";
+        world.destroy(&o);
+        world.step();
+    }
+}
+
+TEST_F(UiEffectsTest, FadeInTextRisesSpinsAndGrowsPerStep) {
+    GameObject& o = element(Carries::Text);
+    o.transform().setPosition({100, 50, 7});
+    world.build([&] { o.addComponent<UIFadeIn>().shouldScale = true; });
+    for (int i = 0; i < 3; ++i) world.step();
+    EXPECT_EQ(o.transform().position(), Vec3(100, 53, 0));
+    EXPECT_NEAR(o.transform().localEulerAngles().z, 30, 1e-3f);
+    EXPECT_NEAR(o.transform().localScale().x, 1.03f * 1.03f * 1.03f, 1e-5f);
+}
+
+TEST_F(UiEffectsTest, BlinkTextTogglesOnlyTheText) {
+    struct Case {
+        float interval;
+        int period;
+    };
+    const Case cases[] = {{0, 30}, {0.25f, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("interval " + std::to_string(c.interval));
+        GameObject& o = element(Carries::ImageAndText);
+        world.build([&] { o.addComponent<BlinkText>().interval = c.interval; });
+        auto* text = o.getComponent<engine::Text>();
+        std::vector<int> toggles;
+        bool was = true;
+        for (int i = 1; i <= 3 * c.period + 2; ++i) {
+            world.step();
+            EXPECT_TRUE(o.getComponent<engine::UiImage>()->enabled());
+            if (text->enabled() != was) toggles.push_back(i);
+            was = text->enabled();
+        }
+        ASSERT_GE(toggles.size(), 3u);
+        EXPECT_EQ(toggles[0], 1);
+        for (size_t i = 1; i < toggles.size(); ++i) {
+            EXPECT_GE(toggles[i] - toggles[i - 1], c.period);
+            EXPECT_LE(toggles[i] - toggles[i - 1], c.period + 1);
+        }
+        world.destroy(&o);
+        world.step();
+    }
+}
+
+TEST_F(UiEffectsTest, TickerLinesChaseEachOtherOneWidthApart) {
+    GameObject& one = element(Carries::Text);
+    GameObject& two = element(Carries::Text);
+    one.transform().setPosition({0, 40, 0});
+    two.transform().setPosition({5, 10, 0});
+    const float width = world.ui().screenSize().x * 1000 / 1024;
+    const float bound = -world.ui().screenSize().x * 450 / 1024;
+    world.build([&] {
+        auto& m = world.createObject("Ticker").addComponent<MovingText>();
+        m.textLine1 = one.getComponent<engine::Text>();
+        m.textLine2 = two.getComponent<engine::Text>();
+        m.speed = 20;
+    });
+    world.step();
+    EXPECT_FLOAT_EQ(two.transform().position().x, width - 20);
+    EXPECT_FLOAT_EQ(two.transform().position().y, 10) << "each line keeps its height";
+
+    // Line one leaves the left bound on the first step past it.
+    const int out = int(-bound / 20) + 1;
+    for (int i = 1; i < out; ++i) world.step();
+    const float twoX = width - 20.0f * float(out);
+    EXPECT_NEAR(two.transform().position().x, twoX, 1e-3f);
+    EXPECT_NEAR(one.transform().position().x, twoX + width, 1e-3f);
+    EXPECT_FLOAT_EQ(one.transform().position().y, 40);
+}
+
+TEST_F(UiEffectsTest, RingTurnsClockwiseSixtyDegreesASecond) {
+    GameObject& o = element(Carries::Image);
+    world.build([&] { o.addComponent<RotateCircle>(); });
+    for (int i = 0; i < 30; ++i) world.step();
+    EXPECT_NEAR(std::fmod(o.transform().localEulerAngles().z + 360, 360.0f), 330, 1e-2f);
+    world.time().timeScale = 0;  // it follows the game clock
+    world.step();
+    EXPECT_NEAR(std::fmod(o.transform().localEulerAngles().z + 360, 360.0f), 330, 1e-2f);
+}
+
+TEST_F(UiEffectsTest, FlashFadesOutHidesAndFlashesAgainWhenShown) {
+    GameObject& o = element(Carries::Image);
+    auto* image = o.getComponent<engine::UiImage>();
+    image->setColor({1, 1, 1, 0.6f});
+    o.setActive(false);
+    world.build([&] { o.addComponent<UIFlash>().duration = 1; });
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE("show " + std::to_string(show));
+        o.setActive(true);
+        EXPECT_FLOAT_EQ(image->color().a, 0.6f);
+        for (int i = 0; i < 30; ++i) world.step();
+        EXPECT_NEAR(image->color().a, 0.3f, 1e-4f);
+        EXPECT_TRUE(o.activeSelf());
+        for (int i = 0; i < 31 && o.activeSelf(); ++i) world.step();
+        EXPECT_FALSE(o.activeSelf()) << "gone after its duration";
     }
 }

@@ -1,0 +1,17 @@
+// Fills its image from the race's fuel in tenths: full until the fuel
+// falls below 100. Hidden in the timed modes, which have no fuel to show.
+#pragma once
+
+#include "game/hud/RaceBar.h"
+
+namespace bendway {
+
+class FuelBar : public RaceBar {
+  public:
+    void Start() override;
+
+  protected:
+    float fillOf(const GamePlay& race) const override;
+};
+
+}  // namespace bendway
