@@ -39,19 +39,23 @@ TEST(RaceStartRun, TheFirstPoliceChasesCloseTheirHelpAndRunToTheEnd) {
 TEST(RaceStartRun, TheReportShowsTheStartMessagesAsThePlayerReadsThem) {
     struct Case {
         int gameType, frames;
-        const char *level, *countdown;
+        const char* level;  // null: not looked at (the level label blinks)
+        const char* countdown;
         bool help;
     };
     const Case cases[] = {
-        {1, 160, "Level 1", "3", false},  // after the 2 s camera move: "3"
-        {1, 400, "", "", false},          // both gone once the race runs
-        {3, 90, "Level 1", "", true},     // no countdown in a chase; help up
-        {3, 400, "", "", false},          // closed by the autopilot
+        {1, 30, "Level 1", "", false},  // the camera moves for 2 s first
+        {1, 160, nullptr, "3", false},
+        {1, 400, "", "", false},        // both gone once the race runs
+        {3, 30, "Level 1", "", true},   // no countdown in a chase; help up
+        {3, 400, "", "", false},        // closed by the autopilot
     };
     for (const Case& c : cases) {
         json r = report(runBinary(raceArgs(c.gameType, 1, c.frames)));
         ASSERT_TRUE(r.contains("popUps")) << c.gameType << "/" << c.frames;
-        EXPECT_EQ(r["popUps"]["level"], c.level) << c.gameType << "/" << c.frames;
+        if (c.level) {
+            EXPECT_EQ(r["popUps"]["level"], c.level) << c.gameType << "/" << c.frames;
+        }
         EXPECT_EQ(r["popUps"]["countdown"], c.countdown) << c.gameType << "/" << c.frames;
         EXPECT_EQ(r["help"]["shown"], c.help) << c.gameType << "/" << c.frames;
         std::string text = r["help"]["text"];
