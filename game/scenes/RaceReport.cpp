@@ -1,5 +1,8 @@
 #include "game/scenes/RaceReport.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Report.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -7,6 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/hud/ButtonResponderPause.h"
 #include "game/hud/CountDown.h"
+#include "game/hud/FuelBar.h"
+#include "game/hud/HealthBar.h"
+#include "game/hud/QelTextUpdater.h"
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/vehicles/Opponent.h"
@@ -198,6 +204,34 @@ Json helpSection() {
     return h;
 }
 
+// Every HUD display by its number, in number order, with what it shows now.
+Json hudSection() {
+    std::vector<const QelTextUpdater*> displays;
+    Json bars = Json::object();
+    for (auto& o : World::current().objects()) {
+        if (o->isDestroying()) continue;
+        if (auto* d = o->getComponent<QelTextUpdater>()) displays.push_back(d);
+        if (auto* fuel = o->getComponent<FuelBar>(); fuel && fuel->img)
+            bars["fuel"] = shownOnScreen(*fuel->img) ? fuel->img->fillAmount() : -1.0f;
+        if (auto* health = o->getComponent<HealthBar>(); health && health->img)
+            bars["health"] = shownOnScreen(*health->img) ? health->img->fillAmount() : -1.0f;
+    }
+    std::stable_sort(displays.begin(), displays.end(),
+                     [](auto* a, auto* b) { return a->number < b->number; });
+    Json list = Json::array();
+    for (const QelTextUpdater* d : displays) {
+        Json e = Json::object();
+        e["number"] = d->number;
+        e["name"] = d->gameObject().name();
+        e["text"] = shownText(d->textComponent.get());
+        list.push(std::move(e));
+    }
+    Json h = Json::object();
+    h["displays"] = std::move(list);
+    h["bars"] = std::move(bars);  // fill amounts; -1 while a bar is hidden
+    return h;
+}
+
 Json pauseSection() {
     Json p = Json::object();
     GamePlay* g = GamePlay::agent.get();
@@ -214,6 +248,7 @@ void addRaceReport(World& world) {
     world.report().add("player", playerSection);
     world.report().add("cars", carsSection);
     world.report().add("rankBoard", boardSection);
+    world.report().add("hud", hudSection);
     world.report().add("popUps", popUpSection);
     world.report().add("help", helpSection);
     world.report().add("pause", pauseSection);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HudText.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/RunBinary.h"
 
@@ -93,6 +94,7 @@ TEST(TouchButtons, ThrottleDrivesAndPausePausesInAPhoneWindow) {
 
     json report = json::parse(r.out);
     EXPECT_GT(report["player"]["speed"].get<double>(), 0.5) << "the throttle drove the car";
+    EXPECT_GT(std::stoi("0" + testsupport::hudText(report, 5)), 45) << "the speed label rose";
     EXPECT_EQ(report["race"]["raceStatus"], 1);
     EXPECT_EQ(report["race"]["isPaused"], 1);
     EXPECT_EQ(report["pause"]["panelShown"], true);
