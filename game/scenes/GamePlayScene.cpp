@@ -118,6 +118,8 @@ GameObject& buildStartSignal(World& w, GameObject& arch) {
 }
 
 // The small top-down view beside the race panel: it follows the player's car.
+// On a phone the driving buttons take the right side, so it moves to the
+// left, between the rank board and the bars.
 void buildTopDownCamera(World& w) {
     GameObject& cam = w.createObject("MipmapCamera");
     cam.transform().setPosition({0, 80, 0});
@@ -130,7 +132,8 @@ void buildTopDownCamera(World& w) {
     camera.depth = 1;
     camera.applyBend = false;
     camera.backgroundColor = {0.12f, 0.14f, 0.18f, 1};
-    camera.viewport = {0.84f, 0.20f, 0.145f, 0.30f};
+    camera.viewport = isPhone(w.platform()) ? ViewportRect{0.015f, 0.215f, 0.09f, 0.23f}
+                                            : ViewportRect{0.84f, 0.20f, 0.145f, 0.30f};
     cam.addComponent<MipmapCamera>();
 }
 

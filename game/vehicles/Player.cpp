@@ -44,6 +44,9 @@ bool shown(const engine::Ref<C>& component) {
     return component && component->gameObject().activeSelf();
 }
 
+// Between a rank's number and its suffix on the car's label.
+constexpr float SUFFIX_GAP = 0.02f;
+
 void setText(const engine::Ref<engine::TextMesh>& label, const std::string& text) {
     if (label && label->text() != text) label->setText(text);
 }
@@ -452,13 +455,26 @@ void Player::updatePositionLabel() {
             setScaleX(fuelBar, orgFuelScaleX * (float(int(race.gameTime)) / race.actualGametime));
     } else if (type == GameType::SHOOTING) {
         setText(shootingScoreLabel, std::to_string(race.shootingScore));
-    } else if (type == GameType::LAP_RACE) {
+    } else if (isLapRace(type)) {
+        // The knock-out race shows its place too: left as the scene had it,
+        // the label read "1st" for the whole race.
         setText(positionLabel, std::to_string(rank));
         setText(superscriptLabel, ordinalSuffix(rank));
         setText(lapLabel, std::to_string(lap) + "/" + std::to_string(race.totalLaps));
         setScaleX(fuelBar, orgFuelScaleX * float(int(race.fuel)) / 100.0f);
+        placeSuffix();
     }
     if (healthBar) setScaleX(healthBar, orgHealthScaleX * race.health / 3.0f);
+}
+
+void Player::placeSuffix() {
+    if (!positionLabel || !superscriptLabel) return;
+    // Right after the number, however many digits it has.
+    engine::Transform& number = positionLabel->transform();
+    engine::Transform& suffix = superscriptLabel->transform();
+    float right = number.localPosition().x + positionLabel->geometry().max.x * number.localScale().x;
+    engine::Vec3 at = suffix.localPosition();
+    if (at.x != right + SUFFIX_GAP) suffix.setLocalPosition({right + SUFFIX_GAP, at.y, at.z});
 }
 
 void Player::updateTimeLabel() {

@@ -96,6 +96,8 @@ class Player : public Vehicle {
     void manageSteering();
     void manageLimits();
     void updatePositionLabel();
+    // Keeps the rank's suffix against its number.
+    void placeSuffix();
     void updateTimeLabel();
     void applyPaint(int index);
     engine::Seq BlinkColor();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Transform.h"
 #include "tests/game/vehicles/RaceFixture.h"
@@ -31,23 +32,39 @@ TEST(OrdinalSuffixTest, RacePositions) {
     for (const Case& c : cases) EXPECT_EQ(ordinalSuffix(c.rank), c.suffix) << c.rank;
 }
 
+// Both lap races keep the car's place, suffix, lap and bars live; the suffix
+// stands against its number however many digits it has.
 TEST_F(PlayerLooksTest, LapRaceLabelsAndBars) {
-    race->raceStatus = RaceStatus::NOT_STARTED;
-    race->fuel = 57.9f;
-    race->health = 2;
-    Player& p = makePlayer([&](Player& p) {
-        p.healthBar = &world.createObject("HealthBar");
-        p.fuelBar = &world.createObject("FuelBar");
-        p.healthBar->transform().setLocalScale({3, 1, 1});
-        p.fuelBar->transform().setLocalScale({2, 1, 1});
-    });
-    p.rank = 22;
-    world.step();
-    EXPECT_EQ(p.positionLabel->text(), "22");
-    EXPECT_EQ(p.superscriptLabel->text(), "nd");
-    EXPECT_EQ(p.lapLabel->text(), "1/3");
-    EXPECT_FLOAT_EQ(p.fuelBar->transform().localScale().x, 2 * 57 / 100.0f);
-    EXPECT_FLOAT_EQ(p.healthBar->transform().localScale().x, 2.0f);
+    for (int type : {GameType::LAP_RACE, GameType::KNOCK_OUT}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        race->gameType = type;
+        race->raceStatus = RaceStatus::NOT_STARTED;
+        race->fuel = 57.9f;
+        race->health = 2;
+        Player& p = makePlayer([&](Player& p) {
+            p.healthBar = &world.createObject("HealthBar");
+            p.fuelBar = &world.createObject("FuelBar");
+            p.healthBar->transform().setLocalScale({3, 1, 1});
+            p.fuelBar->transform().setLocalScale({2, 1, 1});
+        });
+        float suffixX[2] = {};
+        int i = 0;
+        for (int rank : {2, 22}) {
+            p.rank = rank;
+            world.step();
+            EXPECT_EQ(p.positionLabel->text(), std::to_string(rank));
+            suffixX[i++] = p.superscriptLabel->transform().localPosition().x;
+        }
+        EXPECT_EQ(p.superscriptLabel->text(), "nd");
+        EXPECT_EQ(p.lapLabel->text(), "1/3");
+        EXPECT_FLOAT_EQ(suffixX[1], p.positionLabel->transform().localPosition().x +
+                                        p.positionLabel->geometry().max.x + 0.02f);
+        EXPECT_GT(suffixX[1], suffixX[0]) << "two digits push the suffix right";
+        EXPECT_FLOAT_EQ(p.fuelBar->transform().localScale().x, 2 * 57 / 100.0f);
+        EXPECT_FLOAT_EQ(p.healthBar->transform().localScale().x, 2.0f);
+        world.destroy(&p.gameObject());
+        world.step();
+    }
 }
 
 TEST_F(PlayerLooksTest, TimeLabelInTheTimedModes) {
