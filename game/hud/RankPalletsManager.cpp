@@ -48,7 +48,8 @@ void RankPalletsManager::Update() {
 
 const std::string& RankPalletsManager::getNameAt(int indx) const {
     if (indx < 0 || indx >= POSITIONS) return nameShown_.assign(EMPTY_NAME);
-    return nameShown_ = cutName(namesAsPerPositions[size_t(indx)], NAME_CUT);
+    cutName(namesAsPerPositions[size_t(indx)], NAME_CUT, nameShown_);
+    return nameShown_;
 }
 
 engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
@@ -69,7 +70,9 @@ engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
     if (!background) co_return;
     Vehicle* player = GamePlay::playerCar();
     // The row shows the name cut, so the player's name is compared cut alike.
-    bool isPlayer = player && name == cutName(player->name, NAME_CUT);
+    std::string playerShown;
+    if (player) cutName(player->name, NAME_CUT, playerShown);
+    bool isPlayer = player && name == playerShown;
     background->setColor(isPlayer ? PLAYER_ROW : engine::Color{1, 1, 1, 1});
 }
 

@@ -17,14 +17,17 @@ int characterCount(std::string_view text) {
     return n;
 }
 
-std::string cutName(std::string_view text, int count) {
+void cutName(std::string_view text, int count, std::string& out) {
     int seen = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (continuesCharacter(text[i])) continue;
         // Cut only where a character begins, so the cut stays valid UTF-8.
-        if (seen++ == count) return std::string(text.substr(0, i)) + "...";
+        if (seen++ == count) {
+            out.assign(text.substr(0, i)).append("...");
+            return;
+        }
     }
-    return std::string(text);
+    out.assign(text);
 }
 
 }  // namespace bendway

@@ -9,8 +9,9 @@ namespace bendway {
 
 // Characters (UTF-8 code points) in the text.
 int characterCount(std::string_view text);
-// The text cut after `count` characters and "..." appended; shorter texts
-// come back whole.
-std::string cutName(std::string_view text, int count);
+// The text cut after `count` characters and "..." appended, into `out`
+// (kept between calls, so a board refresh allocates nothing); shorter texts
+// come whole.
+void cutName(std::string_view text, int count, std::string& out);
 
 }  // namespace bendway
