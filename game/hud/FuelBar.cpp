@@ -9,7 +9,8 @@ namespace bendway {
 void FuelBar::Start() {
     GamePlay* race = GamePlay::agent.get();
     const int type = race ? race->gameType : 0;
-    if (type == GameType::POLICE_CHASE || type == GameType::SMASH_AND_CRASH)
+    // Only the lap races burn fuel; a full bar that never moves says nothing.
+    if (!isLapRace(type))
         if (engine::Transform* parent = transform().parent()) parent->gameObject().setActive(false);
     img = getComponent<engine::UiImage>();
 }

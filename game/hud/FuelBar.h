@@ -1,5 +1,5 @@
 // Fills its image from the race's fuel in tenths: full until the fuel
-// falls below 100. Hidden in the timed modes, which have no fuel to show.
+// falls below 100. Shown only in the lap races, the ones that burn fuel.
 #pragma once
 
 #include "game/hud/RaceBar.h"

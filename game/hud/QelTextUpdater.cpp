@@ -93,7 +93,11 @@ void QelTextUpdater::Update() {
         case 5:
             updateInterval = SPEED_PERIOD;
             if (!due(SPEED_PERIOD)) break;
-            appendDecimal(text_, int(me->speed.z * 0.5f * 180));
+            // A chase gives the car its speed before the start, while it
+            // stands on the grid: a standing car reads 0.
+            appendDecimal(text_, race->raceStatus == RaceStatus::NOT_STARTED
+                                     ? 0
+                                     : int(me->speed.z * 0.5f * 180));
             show();
             break;
         case 6:  // hidden in the shooting race

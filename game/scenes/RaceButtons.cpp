@@ -79,16 +79,6 @@ void buildDrivingButtons(World& w, GameObject& canvas, KeyboardDriving& keys, in
     driving.setActive(isPhone(w.platform()));
 }
 
-Button& panelButton(World& w, GameObject& box, const char* name, float x, ButtonFace f,
-                    const char* text, std::function<void()> onClick) {
-    RawImage& image = face(w, box, name, CENTRE, {x, -20}, 130, f);
-    image.raycastTarget = true;
-    auto& b = image.gameObject().addComponent<Button>();
-    b.onClick = std::move(onClick);
-    caption(w, image.gameObject(), text);
-    return b;
-}
-
 GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
     // The backdrop takes the pointer so nothing under the panel is pressed.
     UiImage& shade = uiImage(w, canvas, PAUSE_PANEL, filling(), {0.02f, 0.03f, 0.06f, 0.62f});
@@ -120,6 +110,16 @@ GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
 }
 
 }  // namespace
+
+Button& panelButton(World& w, GameObject& box, const char* name, float x, ButtonFace f,
+                    const char* text, std::function<void()> onClick) {
+    RawImage& image = face(w, box, name, CENTRE, {x, -20}, 130, f);
+    image.raycastTarget = true;
+    auto& b = image.gameObject().addComponent<Button>();
+    b.onClick = std::move(onClick);
+    caption(w, image.gameObject(), text);
+    return b;
+}
 
 GameObject& buildRaceButtons(World& w, GamePlay& race, int gameType) {
     GameObject& c = canvas(w, BUTTONS_CANVAS, SORT_ORDER);

@@ -3,9 +3,14 @@
 // and the script that gives the keyboard and pad the same controls.
 #pragma once
 
+#include <functional>
+
+#include "game/content/art/ControlIcons.h"
+
 namespace engine {
 class World;
 class GameObject;
+class Button;
 }  // namespace engine
 
 namespace bendway {
@@ -27,6 +32,12 @@ inline constexpr const char* STEER_RIGHT_BUTTON = "SteerRightButton";
 inline constexpr const char* NITRO_BUTTON = "NitroButton";
 inline constexpr const char* PAINT_BUTTON = "PaintButton";
 inline constexpr const char* FIRE_BUTTON = "FireButton";
+
+// A captioned button of a race panel (pause, crash) at `x` from the box's
+// centre line, with the picture of its action.
+engine::Button& panelButton(engine::World& world, engine::GameObject& box, const char* name,
+                            float x, art::ButtonFace face, const char* caption,
+                            std::function<void()> onClick);
 
 // Returns the canvas; it joins the race's in-race canvases, hidden at the end.
 engine::GameObject& buildRaceButtons(engine::World& world, GamePlay& race, int gameType);

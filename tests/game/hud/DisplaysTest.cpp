@@ -89,6 +89,12 @@ TEST(Displays, EachNumberShowsItsPieceOfTheRace) {
         {LAP, 6, clock(65.4f), "01.05.40"},
         {SMASH, 6, clock(6000), "100.00.00"},
         {LAP, 5, [](GamePlay&, Vehicle& me) { me.speed.z = 1.01f; }, "90"},
+        {CHASE, 5,
+         [](GamePlay& r, Vehicle& me) {
+             me.speed.z = 1;
+             r.raceStatus = RaceStatus::NOT_STARTED;  // on the grid, behind the help panel
+         },
+         "0"},
         {LAP, 3, [](GamePlay& r, Vehicle& me) { r.totalLaps = 3, me.lap = 2; }, "LAP: 2/3"},
         {SMASH, 3, [](GamePlay& r, Vehicle&) { r.totalDestroyed = 2, r.toBeDestroyed = 4; },
          "2/4"},
@@ -271,7 +277,7 @@ TEST(Displays, BarsShowOnlyInTheModesThatUseThem) {
     const Case cases[] = {{GameType::LAP_RACE, true, true},
                           {GameType::POLICE_CHASE, false, false},
                           {GameType::SMASH_AND_CRASH, false, true},
-                          {GameType::SHOOTING, true, true}};
+                          {GameType::SHOOTING, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.gameType));
         FrozenRace f;
