@@ -1,0 +1,48 @@
+#include "game/vehicles/Checkpoint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/race/GamePlay.h"
+#include "game/vehicles/Opponent.h"
+
+namespace bendway {
+
+namespace {
+
+void paintBoard(engine::MeshRenderer* board, engine::Color c) {
+    if (board && board->material) board->material->color = c;
+}
+
+}  // namespace
+
+void Checkpoint::pass(engine::GameObject& gate) {
+    if (auto* box = gate.getComponent<engine::BoxCollider>()) box->setEnabled(false);
+    const auto& children = gate.transform().children();
+    if (!children.empty())
+        paintBoard(children.front()->gameObject().getComponent<engine::MeshRenderer>(),
+                   {0, 1, 0, 1});
+    if (GamePlay::agent) GamePlay::agent->knockOutLastOne();
+}
+
+void Checkpoint::OnTriggerEnter(engine::Collider& other) {
+    // A rival takes the gate only ahead of the player; one already knocked
+    // out has left the race and takes nothing.
+    const Opponent* rival = other.gameObject().getComponent<Opponent>();
+    if (!rival || rival->isKnockedOut == 1 || transform().position().z <= 0) return;
+    pass(gameObject());
+}
+
+void Checkpoint::OnUpdate() {
+    placeOnRoad();
+    if (transform().position().z >= -REARM_BEHIND) return;
+    for (engine::Transform* child : transform().children()) {
+        child->gameObject().setActive(true);
+        if (auto* box = child->gameObject().getComponent<engine::BoxCollider>())
+            box->setEnabled(true);
+    }
+    if (auto* box = getComponent<engine::BoxCollider>()) box->setEnabled(true);
+    paintBoard(checkpointBoard.get(), {1, 0, 0, 1});
+}
+
+}  // namespace bendway

@@ -1,0 +1,38 @@
+#include "game/vehicles/PickUpItem.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/race/GamePlay.h"
+#include "game/state/RaceCodes.h"
+
+namespace bendway {
+
+void PickUpItem::OnStart() {
+    const int type = GamePlay::agent ? GamePlay::agent->gameType : 0;
+    const bool noFuel = type >= GameType::POLICE_CHASE && type <= GameType::SHOOTING;
+    const bool noNitro = isSmashMode(type);
+    if (!noFuel) return;
+    // The walk stops at the first pick-up the mode keeps.
+    std::vector<engine::Transform*> children = transform().children();
+    for (engine::Transform* child : children) {
+        engine::GameObject& item = child->gameObject();
+        if (!item.compareTag("Fuel") && !(noNitro && item.compareTag("Nitro"))) break;
+        item.setActive(false);
+        world().destroy(&item);
+    }
+}
+
+void PickUpItem::OnUpdate() {
+    placeOnRoad();
+    if (transform().position().z >= -REARM_BEHIND) return;
+    for (engine::Transform* child : transform().children()) {
+        child->gameObject().setActive(true);
+        if (auto* box = child->gameObject().getComponent<engine::BoxCollider>())
+            box->setEnabled(true);
+    }
+}
+
+}  // namespace bendway
