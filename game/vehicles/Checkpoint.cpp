@@ -25,6 +25,13 @@ void Checkpoint::pass(engine::GameObject& gate) {
     if (GamePlay::agent) GamePlay::agent->knockOutLastOne();
 }
 
+void Checkpoint::OnStart() {
+    // Its lap distance is where the race laid it; the base step works it out
+    // only after the first placement, which would otherwise pull the gate
+    // into the grid for a step.
+    currDistance = distance;
+}
+
 void Checkpoint::OnTriggerEnter(engine::Collider& other) {
     // A rival takes the gate only ahead of the player; one already knocked
     // out has left the race and takes nothing.

@@ -23,6 +23,7 @@ class Checkpoint : public Vehicle {
     void OnTriggerEnter(engine::Collider& other) override;
 
   protected:
+    void OnStart() override;
     void OnUpdate() override;
 };
 

@@ -11,6 +11,8 @@
 namespace bendway {
 
 void PickUpItem::OnStart() {
+    // As for the gates: placed at its own lap distance from the first step.
+    currDistance = distance;
     const int type = GamePlay::agent ? GamePlay::agent->gameType : 0;
     const bool noFuel = type >= GameType::POLICE_CHASE && type <= GameType::SHOOTING;
     const bool noNitro = isSmashMode(type);
