@@ -1,8 +1,8 @@
 #include "game/vehicles/Blades.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
 #include "game/state/RaceCodes.h"

@@ -1,10 +1,11 @@
 #include "game/vehicles/Checkpoint.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "game/race/GamePlay.h"
 #include "game/vehicles/Opponent.h"
+#include "game/vehicles/RoadItem.h"
 
 namespace bendway {
 
@@ -41,13 +42,7 @@ void Checkpoint::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Checkpoint::OnUpdate() {
-    placeOnRoad();
-    if (transform().position().z >= -REARM_BEHIND) return;
-    for (engine::Transform* child : transform().children()) {
-        child->gameObject().setActive(true);
-        if (auto* box = child->gameObject().getComponent<engine::BoxCollider>())
-            box->setEnabled(true);
-    }
+    if (!placeAndRearm(*this)) return;
     if (auto* box = getComponent<engine::BoxCollider>()) box->setEnabled(true);
     paintBoard(checkpointBoard.get(), {1, 0, 0, 1});
 }

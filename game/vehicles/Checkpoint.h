@@ -12,8 +12,6 @@ namespace bendway {
 
 class Checkpoint : public Vehicle {
   public:
-    static constexpr float REARM_BEHIND = 200;  // units behind the player
-
     engine::Ref<engine::MeshRenderer> checkpointBoard;  // red armed, green passed
 
     // The gate is taken: its collider off, its first child's board green,

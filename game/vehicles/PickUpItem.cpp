@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/race/GamePlay.h"
 #include "game/state/RaceCodes.h"
+#include "game/vehicles/RoadItem.h"
 
 namespace bendway {
 
@@ -28,13 +28,7 @@ void PickUpItem::OnStart() {
 }
 
 void PickUpItem::OnUpdate() {
-    placeOnRoad();
-    if (transform().position().z >= -REARM_BEHIND) return;
-    for (engine::Transform* child : transform().children()) {
-        child->gameObject().setActive(true);
-        if (auto* box = child->gameObject().getComponent<engine::BoxCollider>())
-            box->setEnabled(true);
-    }
+    placeAndRearm(*this);
 }
 
 }  // namespace bendway

@@ -8,9 +8,6 @@
 namespace bendway {
 
 class PickUpItem : public Vehicle {
-  public:
-    static constexpr float REARM_BEHIND = 200;  // units behind the player
-
   protected:
     void OnStart() override;
     void OnUpdate() override;

@@ -109,13 +109,12 @@ TEST_P(Gates, TheFirstCarToReachAGateAheadKnocksOutTheLast) {
     EXPECT_EQ(armed(g), !c.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RoadItems, Gates,
-    ::testing::Values(GateCase{"PlayerReachesIt", false, 40, 0, true},
-                      GateCase{"RivalAheadOfThePlayer", true, 40, 0, true},
-                      GateCase{"RivalBehindThePlayer", true, -6, 0, false},
-                      GateCase{"KnockedOutRivalAhead", true, 40, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RoadItems, Gates,
+                         ::testing::Values(GateCase{"PlayerReachesIt", false, 40, 0, true},
+                                           GateCase{"RivalAheadOfThePlayer", true, 40, 0, true},
+                                           GateCase{"RivalBehindThePlayer", true, -6, 0, false},
+                                           GateCase{"KnockedOutRivalAhead", true, 40, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoadItems, AGateARivalTookIsNotTakenAgainByThePlayerAndArmsAgainBehindHim) {
     race->gameType = GameType::KNOCK_OUT;
@@ -160,7 +159,8 @@ TEST_P(PickUpSets, ModesWithoutFuelOrNitroDropThemUpToTheFirstKeptPickUp) {
         set = &world.createObject("PickUps");
         set->transform().setPosition({0, 0, 300});
         set->addComponent<PickUpItem>();
-        for (const std::string& tag : c.tags) world.createObject(tag, &set->transform()).setTag(tag);
+        for (const std::string& tag : c.tags)
+            world.createObject(tag, &set->transform()).setTag(tag);
     });
     steps(2);
     std::vector<std::string> kept;
@@ -274,8 +274,7 @@ TEST_P(BladeHits, ACutCostsAHundredAndWrecksCountByColour) {
     race->targetColor = 3;
     world.build([&] {
         GameObject& edge = world.createObject("Blades", &car->transform());
-        edge.addComponent<engine::BoxCollider>(Vec3(0, 0.5f, 0), Vec3(3, 1, 4.4f)).isTrigger =
-            true;
+        edge.addComponent<engine::BoxCollider>(Vec3(0, 0.5f, 0), Vec3(3, 1, 4.4f)).isTrigger = true;
         edge.addComponent<Blades>();
     });
     car->isKnockedOut = c.playerOut;
