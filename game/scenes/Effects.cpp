@@ -54,4 +54,20 @@ Template crashEffectTemplate() {
                  40, 1.2f);
 }
 
+Template explosionEffectTemplate() {
+    EmitterLook fire{{1, 0.8f, 0.25f, 1}, {0.9f, 0.2f, 0.05f, 0}, 1.1f, 0.7f, 0, 7, 90, {0, 2, 0}};
+    EmitterLook smoke{{0.3f, 0.28f, 0.26f, 0.9f}, {0.15f, 0.15f, 0.15f, 0}, 1.6f, 1.6f, 0, 3,
+                      60, {0, 1.5f, 0}};
+    return {"Explosion", [=](World& w) -> GameObject& {
+                GameObject& root = w.createObject("Explosion");
+                emitter(w, root, "Fire", {0, 0.5f, 0}, {-90, 0, 0}, fire).playOnAwake = false;
+                emitter(w, root, "Smoke", {0, 1, 0}, {-90, 0, 0}, smoke).playOnAwake = false;
+                auto& pop = root.addComponent<PopAndRemove>();
+                pop.popIn = false;
+                pop.burst = 45;
+                pop.lifetime = 1.8f;
+                return root;
+            }};
+}
+
 }  // namespace bendway::scenes

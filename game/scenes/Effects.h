@@ -1,5 +1,6 @@
 // Short particle bursts the player's car leaves on contacts: pick-up
-// sparkles, the impact flash and the crash burst. Each removes itself.
+// sparkles, the impact flash and the crash burst, and the explosion of a
+// wreck. Each removes itself.
 #pragma once
 
 #include "engine/core/Templates.h"
@@ -11,5 +12,7 @@ engine::Template fuelEffectTemplate();
 engine::Template nitroEffectTemplate();
 engine::Template dashEffectTemplate();
 engine::Template crashEffectTemplate();
+// Fire and smoke where a wreck comes down.
+engine::Template explosionEffectTemplate();
 
 }  // namespace bendway::scenes

@@ -12,6 +12,7 @@
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/Effects.h"
 #include "game/scenes/SceneKit.h"
+#include "game/vehicles/Blades.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/looks/AnimationHandling.h"
 #include "game/vehicles/looks/RiderClips.h"
@@ -79,8 +80,14 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     siren.setActive(police);
     siren.addComponent<Siren>();
     p.siren = siren;
-    GameObject& blades = part("Blades", m.blades, vertexColored());
-    blades.addComponent<RotateContinuousBy>();  // about y with the car's speed
+    // The cutting edge stands still round the spinning blade set, so its box
+    // keeps the set's size.
+    GameObject& blades = child(w, inner, "Blades", m.blades.position);
+    MeshBounds edge = MeshBuilder::bounds(m.blades.mesh);
+    blades.addComponent<BoxCollider>(edge.centre(), edge.size()).isTrigger = true;
+    blades.addComponent<Blades>();
+    meshChild(w, blades, "BladeSet", {0, 0, 0}, meshOf(m.blades.mesh), vertexColored())
+        .addComponent<RotateContinuousBy>();  // about y with the car's speed
     p.blades = blades;
 
     // The rider rides and leans on the frame.

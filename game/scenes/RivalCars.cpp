@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/MeshBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +13,9 @@
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/Effects.h"
 #include "game/scenes/SceneKit.h"
+#include "game/vehicles/Enemy.h"
 #include "game/vehicles/Opponent.h"
+#include "game/vehicles/RollOn.h"
 #include "game/vehicles/looks/OppTextureManager.h"
 #include "game/vehicles/looks/OpponentAnimationHandling.h"
 #include "game/vehicles/looks/RiderClips.h"
@@ -26,6 +29,8 @@ namespace {
 // The label's plate at x scale 1; the car widens it to the text.
 constexpr float PLATE_WIDTH = 2.4f, PLATE_HEIGHT = 0.46f;
 constexpr float HEALTH_BAR_LENGTH = 1.6f;
+// Shot strength: traffic is lighter built.
+constexpr float RIVAL_STRENGTH = 100, TRAFFIC_STRENGTH = 60;
 
 MeshData markerMesh() {
     // A downward arrow over the car.
@@ -124,6 +129,18 @@ GameObject& buildCar(World& w, const art::OpponentModel& m, const std::string& n
     looks.textures = paints();
     looks.type = car.type;
     looks.pointer = pointer;
+
+    // Wrecked or shot to pieces, it flies off the road and explodes.
+    auto& voice = root.addComponent<AudioSource>();
+    voice.playOnAwake = false;
+    auto& roll = root.addComponent<RollOn>();
+    roll.blast = clipOf("blast");
+    roll.body = center;
+    roll.shadow = shadow;
+    roll.explosion = explosionEffectTemplate();
+    auto& strength = root.addComponent<Enemy>();
+    strength.shadow = shadow;
+    strength.fullStrength = traffic ? TRAFFIC_STRENGTH : RIVAL_STRENGTH;
 
     car.crashEffect = crashEffectTemplate();
     car.blackMaterial = Material::make({0.07f, 0.07f, 0.08f, 1});

@@ -9,8 +9,9 @@
 #include "game/content/art/TrackFurniture.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/PopAndRemove.h"
-#include "game/scenes/RoadRider.h"
 #include "game/scenes/SceneKit.h"
+#include "game/vehicles/Checkpoint.h"
+#include "game/vehicles/PickUpItem.h"
 #include "game/vehicles/SignBoard.h"
 
 namespace bendway::scenes {
@@ -96,11 +97,13 @@ Template checkpointTemplate() {
                 const art::CheckpointModel& m = art::checkpointGate();
                 GameObject& root = w.createObject("Checkpoint");
                 root.setTag("Checkpoint");
-                root.addComponent<RoadRider>();
+                auto& gate = root.addComponent<Checkpoint>();
                 root.addComponent<MeshRenderer>(meshOf(m.frame), vertexColored());
                 auto board = textured(textureOf(art::checkpointBoardTexture()));
                 board->color = {1, 0.25f, 0.2f, 1};
-                meshChild(w, root, "Board", m.boardPosition, meshOf(m.board), board);
+                gate.checkpointBoard = meshChild(w, root, "Board", m.boardPosition,
+                                                 meshOf(m.board), board)
+                                           .getComponent<MeshRenderer>();
                 root.addComponent<BoxCollider>(m.colliderCentre, m.colliderSize).isTrigger = true;
                 return root;
             }};
@@ -121,7 +124,7 @@ Template pickUpSetTemplate(const std::string& name) {
         if (name == l.name)
             return {name, [l](World& w) -> GameObject& {
                         GameObject& set = w.createObject(std::string("PickUps_") + l.name);
-                        set.addComponent<RoadRider>();
+                        set.addComponent<PickUpItem>();
                         auto places = art::pickUpSetPositions(l.pattern);
                         for (int i = 0; i < 3; ++i) pickUp(w, set, l.kinds[i], places[size_t(i)]);
                         return set;

@@ -16,6 +16,7 @@
 #include "game/state/NameText.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
+#include "game/vehicles/Enemy.h"
 #include "game/vehicles/Player.h"
 
 namespace bendway {
@@ -353,6 +354,7 @@ void Opponent::showVehicle() {
     setShown(center, true);
     setShown(shadow, true);
     setCollider(true);
+    if (auto* strength = getComponent<Enemy>()) strength->setFullStrength();
 }
 
 void Opponent::enablePointer() {

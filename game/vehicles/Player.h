@@ -83,6 +83,13 @@ class Player : public Vehicle {
     static bool isVertical(const engine::GameObject& plr, const engine::GameObject& opp);
     static void ShiftOpp();
 
+    // A wrecked rival rolls over away from the car: to the right when the car
+    // is left of it.
+    void rollAway(Opponent& opp);
+    // Impact flashes about the car (the side one towards `opp`).
+    enum class Flash { Rear, LowFront, Front, Side };
+    void placeFlash(Flash where, const Opponent* opp = nullptr);
+
   protected:
     void OnAwake() override;
     void OnStart() override;
@@ -114,8 +121,6 @@ class Player : public Vehicle {
     void showCrashLook();
     void shove(Opponent& opp);
     engine::Vec3 colliderSize() const;
-    enum class Flash { Rear, LowFront, Front, Side };
-    void placeFlash(Flash where, const Opponent* opp = nullptr);
     void placeEffect(const engine::Template& effect, const engine::Vec3& at);
 };
 

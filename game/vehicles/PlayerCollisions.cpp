@@ -13,8 +13,10 @@
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
 #include "game/state/RaceCodes.h"
+#include "game/vehicles/Checkpoint.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/RollOn.h"
 
 namespace bendway {
 
@@ -149,6 +151,7 @@ void Player::chaseContact(Opponent& opp, GamePlay& race) {
     if (opp.health <= 0) {
         opp.health = 0;
         opp.damageCar();
+        rollAway(opp);
         race.startSequence(race.focusDamagedOpponent());
     } else if (isVertical(gameObject(), opp.gameObject())) {
         if (me.z < it.z) {
@@ -259,13 +262,16 @@ void Player::collect(GameObject& item, GamePlay& race) {
 
 void Player::passCheckpoint(GameObject& gate, GamePlay& race) {
     race.HapticFeedBack(MEDIUM_IMPACT);
-    if (auto* box = gate.getComponent<engine::BoxCollider>()) box->setEnabled(false);
-    const auto& children = gate.transform().children();
-    if (!children.empty())
-        if (auto* r = children.front()->gameObject().getComponent<engine::MeshRenderer>();
-            r && r->material)
-            r->material->color = {0, 1, 0, 1};
-    race.knockOutLastOne();
+    Checkpoint::pass(gate);
+}
+
+void Player::rollAway(Opponent& opp) {
+    auto* roll = opp.getComponent<RollOn>();
+    if (!roll) return;
+    if (transform().position().x < opp.transform().position().x)
+        roll->rollRight();
+    else
+        roll->rollLeft();
 }
 
 // ---- looks and effects ------------------------------------------------------

@@ -196,6 +196,8 @@ const Entry ENTRIES[] = {
          return finish(Synth::mix({{&a}, {&b, 0.12f, 0.8f}}));
      }},
     {"playerHitsObtacles", false, [] { return crash(41, 0.7f, 1100, 130); }},
+    // A wreck landing hard: long and low.
+    {"blast", false, [] { return crash(44, 1.1f, 700, 70); }},
     {"playerHitsOpponent", false,
      [] {
          ClipData bang = crash(42, 0.45f, 2200, 180);

@@ -1,6 +1,6 @@
 // Headless races of the real binary against computer cars, driven by the
-// autopilot: the lap race with its rank board, the knock-out race and the
-// police chase.
+// autopilot: the lap race with its rank board, the knock-out race with its
+// gates and the police chase.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,16 +126,39 @@ TEST(RivalsRun, KnockOutRaceDropsTheLastCarAtEveryGateAndFinish) {
         }
     }
     EXPECT_EQ(r["cars"].size(), size_t(RIVALS)) << "knocked-out cars stay in the report";
-    EXPECT_EQ(race["totalOpponents"], RIVALS - out);
-    int gates = race["checkpointsPassed"];
-    EXPECT_EQ(gates, race["checkpoints"].get<int>()) << "the player passed every gate";
+    // The player's own knock-out lowers the count too.
+    int knockedOut = out + r["player"]["isKnockedOut"].get<int>();
+    EXPECT_EQ(race["totalOpponents"], RIVALS - knockedOut);
+    // Each gate drops a car in both laps, whichever car reaches it first, and
+    // so does each finish, the player's own included; two calls in one step
+    // count once. The cars keep racing after the player's end.
+    int gates = race["checkpoints"];
     EXPECT_GE(gates, 1);
-    // One car drops at each gate the player passes and at each finish, the
-    // player's own included (the cars keep racing after the player's end).
-    EXPECT_EQ(out, gates + finished);
+    EXPECT_GE(knockedOut, 2 * gates + finished - 1);
     if (r["player"]["isKnockedOut"] == 0) {
         EXPECT_LT(lastOut, slowestIn) << "the last ones dropped";
     }
+}
+
+TEST(RivalsRun, KnockOutLeadersTakingTheFirstGateDropTheLastCarBeforeThePlayerGetsThere) {
+    json r = raceReport(2, 5, 1100);
+    ASSERT_TRUE(r.contains("race"));
+    const json& race = r["race"];
+    const double firstGate = race["lapLength"].get<int>() / (race["checkpoints"].get<int>() + 1);
+    const json& p = r["player"];
+    ASSERT_LT(num(p, "distance"), firstGate) << "the player has not reached the gate";
+    EXPECT_EQ(p["isKnockedOut"], 0);
+    EXPECT_EQ(race["checkpointsPassed"], 1);
+    EXPECT_EQ(race["totalOpponents"], RIVALS - 1);
+
+    std::vector<double> in, out;
+    for (const json& c : r["cars"]) {
+        (c["inRace"] ? in : out).push_back(num(c, "distance"));
+        EXPECT_EQ(c["isKnockedOut"], c["inRace"] ? 0 : 1);
+    }
+    ASSERT_EQ(out.size(), 1u) << "one car dropped at the gate";
+    EXPECT_LT(out[0], *std::min_element(in.begin(), in.end())) << "the last one";
+    EXPECT_LT(out[0], num(p, "distance"));
 }
 
 TEST(RivalsRun, PoliceChaseReleasesTargetsOneAfterAnotherAndEnds) {

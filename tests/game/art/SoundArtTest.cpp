@@ -29,6 +29,7 @@ const SoundCase CASES[] = {
     {"nitroLaunch", 0.5f, 1.5f, false},
     {"checkpoint", 0.4f, 1.2f, false},
     {"playerHitsObtacles", 0.3f, 1.2f, false},
+    {"blast", 0.6f, 1.6f, false},
     {"playerHitsOpponent", 0.2f, 1.0f, false},
     {"levelComplete", 1.0f, 3.0f, false},
     {"animateBadge", 0.2f, 1.0f, false},
