@@ -87,17 +87,19 @@ ButtonResponderLevel& levelButton(World& w, GameObject& content, int level) {
 // The shared alert: slides in with the unlock news, or pops over a level
 // as a bubble. Its first child carries the text.
 RectTransform& buildAlert(World& w, GameObject& canvas, LevelSelection& map) {
-    UiImage& box = uiImage(w, canvas, LEVEL_MAP_ALERT, at(CENTRE, {0, 10}, {310, 180}, CENTRE),
-                           {0.06f, 0.1f, 0.24f, 0.96f});
+    UiImage& box =
+        uiImage(w, canvas, LEVEL_MAP_ALERT,
+                at(CENTRE, {0, 10}, {art::ALERT_WIDTH, art::ALERT_HEIGHT}, CENTRE), hud::WHITE,
+                textureOf(art::alertBox()));
     GameObject& g = box.gameObject();
     // Its keys come before the list's, even when it slides in as the map wakes.
     g.addComponent<Canvas>().setSortOrder(SORT_ORDER + 1);
-    uiText(w, g, "Text", at({0.5f, 1}, {0, -62}, {290, 110}), "", 28, hud::YELLOW);
+    uiText(w, g, "Text", at(CENTRE, {0, 30}, {320, 100}, CENTRE), "", 28, hud::YELLOW);
     Ref<LevelSelection> script = &map;
     auto close = [script] {
         if (script) script->DisableHelpAlert();
     };
-    Button& ok = pillButton(w, g, ALERT_CLOSE, at({0.5f, 0}, {0, 40}, {150, 54}, CENTRE),
+    Button& ok = pillButton(w, g, ALERT_CLOSE, at({0.5f, 0}, {0, 44}, {150, 54}, CENTRE),
                             BUTTON_BLUE, "OK", 28, close);
     ok.gameObject().addComponent<PanelKeys>().add(ok).back = close;
     map.alertClose = &ok.gameObject();

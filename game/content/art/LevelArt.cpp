@@ -62,6 +62,15 @@ Image makePill() {
     return img;
 }
 
+Image makeAlertBox() {
+    Image img(ALERT_WIDTH, ALERT_HEIGHT);
+    TexturePainter p(img);
+    p.roundedRect(0, 0, ALERT_WIDTH, ALERT_HEIGHT, 24, hexColor(0xFFDB33));
+    p.roundedRect(5, 5, ALERT_WIDTH - 10, ALERT_HEIGHT - 10, 20, hexColor(0x0A1838));
+    p.ellipse(ALERT_WIDTH / 2.0f, 24, ALERT_WIDTH * 0.4f, 14, {1, 1, 1, 0.07f});
+    return img;
+}
+
 Image makeBackdrop() {
     Image img(256, 256);
     TexturePainter p(img);
@@ -89,8 +98,12 @@ const Image& pillButton() {
     return cache.get(3, makePill);
 }
 
+const Image& alertBox() {
+    return cache.get(4, makeAlertBox);
+}
+
 const Image& mapBackdrop() {
-    return cache.get(4, makeBackdrop);
+    return cache.get(5, makeBackdrop);
 }
 
 }  // namespace bendway::art
