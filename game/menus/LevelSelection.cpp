@@ -5,6 +5,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/LevelData.h"
 #include "game/menus/ButtonResponderLevel.h"
 #include "game/menus/GUIEvents.h"
 #include "game/services/AdsHandlerEvents.h"
@@ -27,7 +28,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int LEVELS = 30;
 // From level 4 on, the list opens with the level in the middle.
 constexpr int FIRST_SCROLLED_LEVEL = 4;
 constexpr float BUBBLE_RISE = 50;
@@ -51,7 +51,7 @@ const Mode* modeOf(int type) {
 
 int highestOpenLevel(const engine::PrefStore& prefs, const std::string& prefix, int fallback) {
     int highest = fallback;
-    for (int n = 1; n <= LEVELS; ++n)
+    for (int n = 1; n <= LEVEL_COUNT; ++n)
         if (prefs.getInt(keys::numbered(prefix, n)) != -1) highest = n;
     return highest;
 }
@@ -101,7 +101,7 @@ void LevelSelection::Awake() {
 }
 
 void LevelSelection::Start() {
-    MAX_LEVEL = LEVELS;
+    MAX_LEVEL = LEVEL_COUNT;
     if (loading) loading->setActive(false);
     AdsHandlerEvents::OnRewardVideoClosed.subscribe(
         Delegate<>::of<&LevelSelection::onRewardVideoClosed>(*this));
@@ -169,10 +169,16 @@ void LevelSelection::scrollToNextLevel() {
 void LevelSelection::unlockFreshLevel() {
     engine::PrefStore& prefs = world().prefs();
     int fresh = prefs.getInt(keys::FRESH_LEVEL_UNLOCKED);
-    if (ButtonResponderLevel* button = levelButton(fresh))
-        button->startSequence(button->unlockLevel());
-    prefs.setInt(keys::SELECTED_LEVEL, fresh);
     prefs.setInt(keys::FRESH_LEVEL_UNLOCKED, 0);
+    ButtonResponderLevel* button = levelButton(fresh);
+    // Past the last level (the last one was won) nothing opens, and the list
+    // must not stay switched off waiting for it.
+    if (!button) {
+        if (isAlertInProgress == 0) setScrollingEnabled(true);
+        return;
+    }
+    button->startSequence(button->unlockLevel());
+    prefs.setInt(keys::SELECTED_LEVEL, fresh);
 }
 
 void LevelSelection::LaunchAlert(int type) {
@@ -244,7 +250,8 @@ void LevelSelection::onRewardVideoClosed() {
 
 ButtonResponderLevel* LevelSelection::levelButton(int level) const {
     if (!scrollRect || level < 1 || level > scrollRect->transform().childCount()) return nullptr;
-    return scrollRect->transform().child(level - 1)->gameObject().getComponent<ButtonResponderLevel>();
+    engine::GameObject& button = scrollRect->transform().child(level - 1)->gameObject();
+    return button.getComponent<ButtonResponderLevel>();
 }
 
 engine::Text* LevelSelection::alertText() const {

@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/content/LevelData.h"
 #include "game/content/art/Icons.h"
 #include "game/content/art/LevelArt.h"
 #include "game/menus/ButtonResponderLevel.h"
@@ -31,7 +32,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int LEVELS = 30;
 constexpr int SORT_ORDER = 10;
 const Vec2 CENTRE{0.5f, 0.5f};
 const Color NAVY{0.03f, 0.06f, 0.15f, 1};
@@ -127,7 +127,7 @@ void buildLevelSelectionScene(World& w) {
     RectTransform& content =
         uiObject(w, &listObject, LEVEL_CONTENT,
                  at({0, 0.5f}, {0, 0},
-                    {LEFT_MARGIN + SPACING * LEVELS + RIGHT_MARGIN, LIST_HEIGHT}, {0, 0.5f}));
+                    {LEFT_MARGIN + SPACING * LEVEL_COUNT + RIGHT_MARGIN, LIST_HEIGHT}, {0, 0.5f}));
     auto& scroll = listObject.addComponent<ScrollRect>();
     scroll.content = &content;
     scroll.vertical = false;
@@ -138,7 +138,8 @@ void buildLevelSelectionScene(World& w) {
                        textureOf(art::rankBadge(2)), textureOf(art::rankBadge(3))};
 
     std::vector<ButtonResponderLevel*> levels;
-    for (int n = 1; n <= LEVELS; ++n) levels.push_back(&levelButton(w, content.gameObject(), n));
+    for (int n = 1; n <= LEVEL_COUNT; ++n)
+        levels.push_back(&levelButton(w, content.gameObject(), n));
 
     Ref<LevelSelection> script = &map;
     auto back = [script] {
@@ -157,7 +158,7 @@ void buildLevelSelectionScene(World& w) {
 
     // Focus starts on the level the list opens at.
     auto& keys = c.addComponent<PanelKeys>();
-    int first = std::clamp(LevelSelection::openingLevel(w.prefs()), 1, LEVELS);
+    int first = std::clamp(LevelSelection::openingLevel(w.prefs()), 1, LEVEL_COUNT);
     keys.add(*levels[size_t(first - 1)]);
     for (ButtonResponderLevel* b : levels)
         if (b->buttonNumber != first) keys.add(*b);

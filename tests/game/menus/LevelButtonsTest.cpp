@@ -19,6 +19,13 @@ namespace {
 using engine::Key;
 using engine::Vec2;
 
+// Notes, late in each step, whether the loading overlay shows.
+struct OverlayWatch : engine::Behaviour {
+    engine::GameObject* overlay = nullptr;
+    bool* shown = nullptr;
+    void LateUpdate() override { *shown = *shown || overlay->activeSelf(); }
+};
+
 struct LevelButtonsTest : test::LevelMapFixture {
     int videoRequests = 0;
     void countRequest() { ++videoRequests; }
@@ -66,8 +73,14 @@ TEST_F(LevelButtonsTest, ALevelShowsLoadingBeforeItsSceneLoads) {
     input().releaseMouse();
     ASSERT_FALSE(map().loading->activeSelf());
     // The release is taken in the step; the scene changes at its end.
-    world.scenes().add("GamePlay", [this](engine::World&) { EXPECT_EQ(stored("SelectedLevel"), 4); });
+    bool shown = false;
+    auto& watch = world.createObject("Watch").addComponent<OverlayWatch>();
+    watch.overlay = map().loading.get();
+    watch.shown = &shown;
     world.step();
+    EXPECT_TRUE(requested("GamePlay"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(stored("SelectedLevel"), 4);
     EXPECT_EQ(LevelSelection::levelName, "Police Chase4");
     EXPECT_EQ(count("Button Number=4"), 1);
 }

@@ -118,6 +118,21 @@ TEST_F(LevelMapTest, AfterWinningLevelTenTheListCentresElevenThenScrollsOneSpaci
     EXPECT_EQ(shownBadge(10), 1);
 }
 
+TEST_F(LevelMapTest, AWonLastLevelOpensNothingAndFreesTheList) {
+    wonRace(*this, 30, 3);
+    prefs().setInt("SelectedLevel", 30);
+    load();
+    EXPECT_NEAR(levelX(30), MIDDLE, 0.5f) << "opens at the highest open level";
+    run(2.1);
+    EXPECT_EQ(shownBadge(30), 3);
+    EXPECT_EQ(stored("FreshLevelUnlocked"), 0);
+    EXPECT_EQ(stored("SelectedLevel"), 30) << "no level 31 to start";
+    EXPECT_EQ(map().animationFlag, 0);
+    world.step();
+    click(centreOf(level(30).gameObject()));
+    EXPECT_TRUE(requested("LevelReview"));
+}
+
 TEST_F(LevelMapTest, ModesAlertShowsOnceBeyondTheThreshold) {
     struct Case {
         int mode, open, smashState;
