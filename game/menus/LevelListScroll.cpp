@@ -29,7 +29,12 @@ void LevelListScroll::Update() {
     engine::GameObject* focus = keys ? keys->focused() : nullptr;
     if (focus == lastFocus_.get()) return;
     lastFocus_ = focus;
-    if (focus && focus->transform().parent() == &content->transform()) bringIntoView(*focus);
+    // A level, or a control on one.
+    for (engine::Transform* t = focus ? &focus->transform() : nullptr; t; t = t->parent())
+        if (t->parent() == &content->transform()) {
+            bringIntoView(t->gameObject());
+            return;
+        }
 }
 
 void LevelListScroll::bringIntoView(engine::GameObject& level) {

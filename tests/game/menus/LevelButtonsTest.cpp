@@ -10,6 +10,7 @@
 #include "engine/input/Key.h"
 #include "engine/ui/Button.h"
 #include "game/hud/UIFadeOut.h"
+#include "game/menus/PanelKeys.h"
 #include "game/services/AdsHandlerEvents.h"
 #include "tests/game/menus/LevelMapFixture.h"
 
@@ -180,6 +181,22 @@ TEST_F(LevelButtonsTest, KeysMoveAlongTheListWhichFollowsAndEnterStarts) {
     key(Key::Enter);
     EXPECT_TRUE(requested("LevelReview"));
     EXPECT_EQ(stored("SelectedLevel"), 1);
+}
+
+TEST_F(LevelButtonsTest, KeysReachALockedLevelsVideoOnTheFarSideOfTheList) {
+    progress(2, 19);
+    prefs().setInt("HLCheckpointLevelRank", 3);
+    load();
+    for (int i = 0; i < 17; ++i) key(Key::Right);
+    key(Key::Down);
+    engine::GameObject* focus = PanelKeys::topmost(world)->focused();
+    ASSERT_EQ(focus, &videoButton(20));
+    float x = centreOf(*focus).x;
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 1280);
+    key(Key::Enter);
+    EXPECT_EQ(videoRequests, 1);
+    EXPECT_EQ(ServiceBridge::requestNumber, 20);
 }
 
 TEST_F(LevelButtonsTest, EscapeAndTheBackButtonGoToTheMainMenu) {
