@@ -23,6 +23,16 @@ inline constexpr const char* TOTAL_CHASED_BY_POLICE = "TotalChasedByPolice";
 inline constexpr const char* BEST_TIME = "BestTime_";
 inline constexpr const char* OPTION4 = "Option4";
 inline constexpr const char* ADS_REMOVED = "adsRemoved";
+// Level progress per mode: the rank key prefixes the level map reads.
+inline constexpr const char* LEVEL_RANK = "LevelRank_";
+inline constexpr const char* CHECKPOINT_LEVEL_RANK = "CheckpointLevelRank";
+inline constexpr const char* HP_LEVEL_RANK = "HPLevelRank";
+inline constexpr const char* SC_LEVEL_RANK = "SCLevelRank";
+inline constexpr const char* FRESH_LEVEL_UNLOCKED = "FreshLevelUnlocked";
+// Followed by a mode's rank key prefix: the last level started in that mode.
+inline constexpr const char* LAST_STARTED_LEVEL = "HL";
+inline constexpr const char* PLAY_SMASH_AND_CRASH = "PlaySmashAndCrash";
+inline constexpr const char* PLAY_POLICE_CRASH = "PlayPoliceCrash";
 
 // A numbered key: the number is appended to the prefix as it stands
 // ("LevelRank_" + 7 is "LevelRank_7", "HPLevelRank" + 7 is "HPLevelRank7").
