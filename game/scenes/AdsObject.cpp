@@ -74,18 +74,18 @@ void keys(GameObject& card, Button& close, Ref<AdCards> cards) {
 
 void buildBanner(World& w, GameObject& c, AdCards& cards) {
     // Shown only; a tap on a house advert has nowhere to go.
-    UiImage& strip = uiImage(w, c, "Banner", at({0.5f, 0}, {0, 0}, {0, 84}, {0.5f, 0}), NAVY);
+    UiImage& strip = uiImage(w, c, "Banner", at({0.5f, 0}, {0, 0}, {0, 60}, {0.5f, 0}), NAVY);
     strip.raycastTarget = false;
     gradient(strip.gameObject(), {24, 40, 86, 245}, {8, 14, 34, 245});
     GameObject& b = strip.gameObject();
-    uiImage(w, b, "Icon", at({0, 0.5f}, {16, 0}, {64, 64}, {0, 0.5f}), hud::WHITE,
+    uiImage(w, b, "Icon", at({0, 0.5f}, {12, 0}, {48, 48}, {0, 0.5f}), hud::WHITE,
             textureOf(art::adIcon()));
-    uiText(w, b, "Title", at({0, 0.5f}, {96, 14}, {600, 34}, {0, 0.5f}), "TURBO TYRES", 28,
+    uiText(w, b, "Title", at({0, 0.5f}, {72, 10}, {600, 28}, {0, 0.5f}), "TURBO TYRES", 24,
            hud::YELLOW, TextAnchor::MiddleLeft);
-    uiText(w, b, "Line", at({0, 0.5f}, {96, -16}, {600, 28}, {0, 0.5f}),
-           "Grip on every bend. Free to try!", 20, hud::WHITE, TextAnchor::MiddleLeft, false);
-    callToAction(w, b, at({1, 0.5f}, {-24, 0}, {150, 52}, {1, 0.5f}), "GET", 26);
-    adTag(w, b, {1, 1}, {-210, -18});
+    uiText(w, b, "Line", at({0, 0.5f}, {72, -13}, {600, 22}, {0, 0.5f}),
+           "Grip on every bend. Free to try!", 17, hud::WHITE, TextAnchor::MiddleLeft, false);
+    callToAction(w, b, at({1, 0.5f}, {-16, 0}, {130, 42}, {1, 0.5f}), "GET", 24);
+    adTag(w, b, {1, 0.5f}, {-180, 0});
     std::vector<Graphic*> parts;
     b.getComponentsInChildren(parts, true);
     for (Graphic* g : parts) g->raycastTarget = false;
@@ -97,13 +97,13 @@ void buildInterstitial(World& w, GameObject& c, AdCards& cards, Ref<AdCards> ref
     UiImage& box = uiImage(w, card, "Box", at({0.5f, 0.5f}, {0, 0}, {720, 560}), NAVY);
     box.raycastTarget = true;
     GameObject& b = box.gameObject();
-    uiImage(w, b, "Poster", at({0.5f, 1}, {0, -20}, {680, 340}, {0.5f, 1}), hud::WHITE,
+    uiImage(w, b, "Poster", at({0.5f, 1}, {0, -20}, {680, 300}, {0.5f, 1}), hud::WHITE,
             textureOf(art::adPoster()));
-    adTag(w, b, {0, 1}, {48, -40});
-    uiText(w, b, "Title", at({0.5f, 0}, {0, 150}, {680, 56}), "TURBO TYRES", 48, hud::YELLOW);
-    uiText(w, b, "Line", at({0.5f, 0}, {0, 108}, {680, 34}), "Grip on every bend. Free to try!",
+    adTag(w, b, {0, 1}, {36, -32});
+    uiText(w, b, "Title", at({0.5f, 0}, {0, 194}, {680, 56}), "TURBO TYRES", 48, hud::YELLOW);
+    uiText(w, b, "Line", at({0.5f, 0}, {0, 148}, {680, 34}), "Grip on every bend. Free to try!",
            26, hud::WHITE, TextAnchor::MiddleCenter, false);
-    callToAction(w, b, at({0.5f, 0}, {0, 50}, {260, 64}), "PLAY FREE", 30);
+    callToAction(w, b, at({0.5f, 0}, {0, 70}, {260, 64}), "PLAY FREE", 30);
     Button& close = closeControl(w, b, ref);
     cards.interstitialClose = &close.gameObject();
     cards.interstitialWait = &uiText(w, b, "Wait", at({1, 1}, {-70, -34}, {160, 30}, {1, 0.5f}),
@@ -119,8 +119,8 @@ void buildRewarded(World& w, GameObject& c, AdCards& cards, Ref<AdCards> ref) {
                              textureOf(art::adPoster()));
     video.raycastTarget = true;
     GameObject& v = video.gameObject();
-    adTag(w, v, {0, 1}, {40, -26});
-    UiImage& pill = uiImage(w, v, "CountdownBox", at({0, 1}, {74, -26}, {210, 36}, {0, 0.5f}),
+    adTag(w, v, {0, 1}, {24, -20});
+    UiImage& pill = uiImage(w, v, "CountdownBox", at({0, 1}, {82, -18}, {210, 30}, {0, 1}),
                             {0, 0, 0, 0.6f});
     cards.countdown = &uiText(w, pill.gameObject(), "Countdown", filling(), "", 22, hud::WHITE);
     uiImage(w, v, "Track", at({0.5f, 0}, {0, 0}, {800, 10}, {0.5f, 0}), {0, 0, 0, 0.55f});

@@ -17,6 +17,7 @@
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
+#include "game/services/AdCards.h"
 #include "game/scenes/RankBoard.h"
 #include "game/scenes/RankRowFlag.h"
 #include "game/scenes/RivalCars.h"
@@ -120,6 +121,13 @@ TEST(RaceSceneWiring, CrashPanelOpensOnACrashAndResumesByItsButton) {
     f.steps(30);
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_EQ(GamePlay::agent->isPaused, 1);
+    // The crash brings an interstitial over the panel; the player closes it first.
+    AdCards* ads = AdsHandler::instance->gameObject().getComponent<AdCards>();
+    EXPECT_TRUE(ads->showing(AdKind::interstitial));
+    f.steps(int(AdCards::CLOSE_DELAY * 60));
+    ASSERT_TRUE(ads->closeButton());
+    f.click(*ads->closeButton());
+    EXPECT_FALSE(ads->showing(AdKind::interstitial));
 
     f.click(
         panel->find(std::string(scenes::BUTTON_BOX) + "/" + scenes::RESUME_BUTTON)->gameObject());
