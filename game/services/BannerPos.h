@@ -3,6 +3,14 @@
 
 namespace bendway {
 
-enum class BannerPos { LowerCenter, LowerLeft, LowerRight, UpperCenter, UpperLeft, UpperRight, none };
+enum class BannerPos {
+    LowerCenter,
+    LowerLeft,
+    LowerRight,
+    UpperCenter,
+    UpperLeft,
+    UpperRight,
+    none,
+};
 
 }  // namespace bendway
