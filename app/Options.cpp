@@ -71,6 +71,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     app.add_option("--report", o.report, "Write a JSON report of the game state at the end (- for stdout)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames) and exit");
     app.add_flag("--autopilot", o.autopilot, "Let the computer drive the player's car");
+    app.add_flag("--no-ads", o.noAds, "Switch ads off for good (stores adsRemoved=1)");
     app.add_flag("--log", o.log, "Print the game's diagnostic lines");
     auto* phone = app.add_flag("--phone", o.phone, "Run as on a phone: touches and tilt");
     app.add_flag("--dev", o.dev, "Run as in the development environment")->excludes(phone);

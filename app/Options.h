@@ -22,6 +22,7 @@ struct Options {
     std::string report;   // file, or "-" for standard output
     std::string screenshot;
     bool autopilot = false;
+    bool noAds = false;  // stores "adsRemoved" = 1 before starting
     bool log = false;
     bool phone = false;
     bool dev = false;

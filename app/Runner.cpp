@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/ScreenReport.h"
+#include "game/state/PrefKeys.h"
 
 namespace bendway {
 
@@ -45,6 +46,7 @@ void applySettings(const Options& o, PrefStore& prefs) {
     for (auto& [k, v] : o.setInts) prefs.setInt(k, v);
     for (auto& [k, v] : o.setFloats) prefs.setFloat(k, v);
     for (auto& [k, v] : o.setStrings) prefs.setString(k, v);
+    if (o.noAds) prefs.setInt(keys::ADS_REMOVED, 1);
 }
 
 Json buildReport(World& world, uint64_t seed) {

@@ -10,9 +10,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
 #include "game/scenes/HelpPanel.h"
+#include "game/services/AdCards.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
@@ -153,6 +155,7 @@ void Autopilot::hold(ScriptedInput& in, int direction) {
 void Autopilot::click(ScriptedInput& in, GameObject& button) {
     auto* rect = button.getComponent<engine::RectTransform>();
     if (!rect) return;
+    world().ui().layout();  // a panel shown this step has no place yet
     auto corners = rect->worldCorners();
     Vec3 mid = (corners[0] + corners[2]) * 0.5f;
     in.moveMouse({mid.x, mid.y});
@@ -183,6 +186,14 @@ bool Autopilot::closePanels(ScriptedInput& in) {
             race && race->helpAlert ? race->helpAlert->transform().find(scenes::HELP_CLOSE_BUTTON)
                                     : nullptr;
         helpCloseButton_ = close ? &close->gameObject() : nullptr;
+    }
+    // An ad card covers everything: wait for its close control, then close it.
+    if (AdsHandler* ads = AdsHandler::instance.get()) {
+        auto* cards = ads->gameObject().getComponent<AdCards>();
+        if (cards && (cards->showing(AdKind::interstitial) || cards->showing(AdKind::rewarded))) {
+            if (GameObject* close = cards->closeButton()) click(in, *close);
+            return true;
+        }
     }
     if (crashPanel_ && crashPanel_->activeInHierarchy() && resumeButton_) {
         click(in, *resumeButton_);

@@ -26,6 +26,7 @@
 #include "game/scenes/RaceReport.h"
 #include "game/scenes/RivalCars.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/AdsObject.h"
 #include "game/scenes/SoundBank.h"
 #include "game/scenes/TrackItems.h"
 #include "game/state/PrefKeys.h"
@@ -154,6 +155,7 @@ void setEditorValues(GamePlay& race) {
 
 void buildGamePlayScene(World& world) {
     addSoundBank(world);
+    addAdsHandler(world);
     int gameType = world.prefs().getInt(keys::GAME_TYPE, 0);
     int level = world.prefs().getInt(keys::SELECTED_LEVEL, 1);
 

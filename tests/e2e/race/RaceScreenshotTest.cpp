@@ -48,10 +48,11 @@ TEST(RaceScreenshot, FirstBendShowsSkyRoadAndMap) {
     std::filesystem::create_directories(dir);
     std::string shot = (dir / "bend.png").string();
     // Frame 790 of level 1: the car has just entered the first bend, a left one.
+    // No ads: the banner would cover the road's bottom edge read below.
     auto r = testsupport::runBinary({"--scene", "GamePlay", "--set-int", "GameType=1", "--set-int",
                                      "SelectedLevel=1", "--autopilot", "--seed", "1", "--frames",
                                      "790", "--size", std::to_string(W) + "x" + std::to_string(H),
-                                     "--screenshot", shot, "--data-dir", dir.string()});
+                                     "--screenshot", shot, "--data-dir", dir.string(), "--no-ads"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Png p = readPng(shot);
     std::filesystem::remove_all(dir);

@@ -17,6 +17,8 @@
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
+#include "game/services/AdCards.h"
+#include "game/services/ServiceBridge.h"
 #include "game/scenes/RankBoard.h"
 #include "game/scenes/RankRowFlag.h"
 #include "game/scenes/RivalCars.h"
@@ -57,12 +59,12 @@ struct RaceScene {
         Vec3 m = (c[0] + c[2]) * 0.5f;
         return {m.x, m.y};
     }
+    ScriptedInput& in() {
+        if (!world.input().scripted()) world.input().setBackend(std::make_unique<ScriptedInput>());
+        return *world.input().scripted();
+    }
     void click(GameObject& button) {
-        ScriptedInput* in = world.input().scripted();
-        if (!in) {
-            world.input().setBackend(std::make_unique<ScriptedInput>());
-            in = world.input().scripted();
-        }
+        ScriptedInput* in = &this->in();
         in->moveMouse(centreOf(button));
         in->pressMouse();
         world.step();
@@ -120,12 +122,39 @@ TEST(RaceSceneWiring, CrashPanelOpensOnACrashAndResumesByItsButton) {
     f.steps(30);
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_EQ(GamePlay::agent->isPaused, 1);
+    // The crash brings an interstitial over the panel; the player closes it first.
+    AdCards* ads = AdsHandler::instance->gameObject().getComponent<AdCards>();
+    EXPECT_TRUE(ads->showing(AdKind::interstitial));
+    f.steps(int(AdCards::CLOSE_DELAY * 60));
+    ASSERT_TRUE(ads->closeButton());
+    f.click(*ads->closeButton());
+    EXPECT_FALSE(ads->showing(AdKind::interstitial));
 
     f.click(
         panel->find(std::string(scenes::BUTTON_BOX) + "/" + scenes::RESUME_BUTTON)->gameObject());
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_EQ(GamePlay::agent->isPaused, 0);
     EXPECT_NE(Player::sideHitFlag, 1) << "resolved";
+}
+
+// Pausing brings an interstitial over the pause panel, with the banner
+// under it; once ads are bought off, the banner goes and no interstitial comes.
+TEST(RaceSceneWiring, PauseBringsAnInterstitialUntilAdsAreRemoved) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed);
+        RaceScene f(GameType::LAP_RACE);
+        f.untilRacing();
+        AdCards* ads = AdsHandler::instance->gameObject().getComponent<AdCards>();
+        EXPECT_TRUE(ads->banner->gameObject().activeSelf());
+        if (removed) ServiceBridge::RemoveAds();
+        f.in().pressKey(Key::Escape);
+        f.steps(2);
+        EXPECT_EQ(GamePlay::agent->isPaused, 1);
+        EXPECT_EQ(ads->showing(AdKind::interstitial), !removed);
+        EXPECT_EQ(ads->banner->gameObject().activeSelf(), !removed);
+        EXPECT_EQ(f.world.prefs().getInt("adsRemoved", 0), int(removed));
+        ServiceBridge::isAdsRemovedVal = 0;  // the flag outlives the race
+    }
 }
 
 TEST(RaceSceneWiring, RankBoardHasSixRowsInLapRacesOnly) {
