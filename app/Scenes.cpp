@@ -3,6 +3,7 @@
 #include "app/demo/DemoScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/ThemeHolderScene.h"
 
 namespace bendway {
@@ -10,6 +11,7 @@ namespace bendway {
 void registerScenes(engine::SceneManager& scenes) {
     scenes.add("Demo", buildDemoScene);
     scenes.add("GamePlay", scenes::buildGamePlayScene);
+    scenes.add("LevelReview", scenes::buildLevelReviewScene);
     scenes::registerThemeHolderScenes(scenes);
 }
 

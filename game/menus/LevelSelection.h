@@ -19,6 +19,8 @@ class LevelSelection : public engine::Behaviour {
     static int focusedLevel;               // the highest open level of the mode
     static int isAlertInProgress;          // 1 while the slide-in alert is up
     static std::string levelName;          // the current level, for the log only
+
+    int animationFlag = 0;  // 1 while the list runs an unlock: its buttons wait
 };
 
 }  // namespace bendway
