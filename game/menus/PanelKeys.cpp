@@ -94,17 +94,20 @@ engine::GameObject* PanelKeys::focused() const {
 }
 
 void PanelKeys::Update() {
-    if (focus_ < 0 || focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable()) {
+    engine::World& w = world();
+    int64_t frame = w.time().frameCount;
+    // A panel under another keeps its focus for when it is back on top; its
+    // buttons may wake only in the step after the other goes.
+    bool onTop = topmost(w) == this && !(closedWorld == &w && closedFrame == frame);
+    if (onTop &&
+        (focus_ < 0 || focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable())) {
         auto first = std::find_if(entries_.begin(), entries_.end(),
                                   [](const Entry& e) { return e.usable(); });
         focus_ = first == entries_.end() ? -1 : int(first - entries_.begin());
     }
     showFocus();
 
-    engine::World& w = world();
-    int64_t frame = w.time().frameCount;
-    if (frame <= shownFrame_ || (closedWorld == &w && closedFrame == frame) || topmost(w) != this)
-        return;
+    if (frame <= shownFrame_ || !onTop) return;
     const engine::Input& in = w.input();
     auto down = [&](Key k, PadButton b) { return in.getKeyDown(k) || in.getPadButtonDown(b); };
     bool backPressed = std::any_of(backKeys.begin(), backKeys.end(),

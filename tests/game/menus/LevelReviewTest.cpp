@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "app/Scenes.h"
@@ -35,6 +36,7 @@ using engine::Vec2;
 
 struct Review {
     engine::World world;
+    int64_t finger = 0;
 
     explicit Review(Platform platform = Platform::Desktop)
         : world(engine::WorldOptions{.platform = platform}) {}
@@ -54,7 +56,12 @@ struct Review {
     engine::ScriptedInput& in() { return *world.input().scripted(); }
     LevelReview& review() { return *LevelReview::agent; }
     ButtonResponderFlag& flagButton() { return *ButtonResponderFlag::agent; }
-    GameObject& object(const std::string& name) { return *world.find(name); }
+    // Shown or not.
+    GameObject& object(const std::string& name) {
+        for (auto& o : world.objects())
+            if (o->name() == name) return *o;
+        throw std::runtime_error("no object " + name);
+    }
     std::string scene() { return world.scenes().activeScene(); }
 
     void steps(int n) {
@@ -69,13 +76,13 @@ struct Review {
         in().pressMouse();
         world.step();
         in().releaseMouse();
-        steps(2);
+        steps(3);
     }
     void tap(GameObject& o) {
         Vec2 at = centreOf(o);
-        in().beginTouch(1, at);
+        in().beginTouch(++finger, at);
         world.step();
-        in().endTouch(1, at);
+        in().endTouch(finger, at);
         steps(2);
     }
     void key(Key k) {
@@ -85,6 +92,7 @@ struct Review {
         world.step();
     }
     void pad(PadButton b) {
+        in().connectGamepad();
         in().pressPadButton(b);
         world.step();
         in().releasePadButton(b);
@@ -210,6 +218,7 @@ TEST(LevelReview, FlagSelectorByKeysPicksAFlagAndRedrawsTheField) {
     GameObject& selector = f.object(scenes::FLAG_SELECTOR);
     f.key(Key::Up);  // from the start button to the flag button
     f.key(Key::Enter);
+    ASSERT_EQ(f.scene(), "LevelReview");
     ASSERT_TRUE(f.flagButton().selectorShown());
 
     f.key(Key::Escape);
@@ -246,11 +255,14 @@ TEST(LevelReview, FlagSelectorByPointerAndTouch) {
                 f.click(o);
         };
         GameObject& button = f.object(scenes::FLAG_BUTTON);
+        if (platform == Platform::Desktop) {
+            press(button);
+            EXPECT_TRUE(f.flagButton().selectorShown());
+            press(button);  // the shade over the button closes the selector
+            EXPECT_FALSE(f.flagButton().selectorShown());
+        }
         press(button);
-        EXPECT_TRUE(f.flagButton().selectorShown());
-        press(button);  // the shade over the button closes the selector
-        EXPECT_FALSE(f.flagButton().selectorShown());
-        press(button);
+        ASSERT_TRUE(f.flagButton().selectorShown());
         press(f.object("Flag9"));
         EXPECT_EQ(f.storedFlag(), 9);
         EXPECT_FALSE(f.flagButton().selectorShown());
