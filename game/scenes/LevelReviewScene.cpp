@@ -54,7 +54,7 @@ void buildLevelPicture(World& w, GameObject& parent, LevelReview& review) {
                             {1, 1, 1, 1}, textureOf(art::menuPanel()));
     GameObject& g = card.gameObject();
     uiText(w, g, "Mode", at({0.5f, 1}, {0, -34}, {280, 40}), "LAP RACE", 26, hud::YELLOW);
-    GameObject& picture = uiObject(w, &g, "LevelPicture", at({0.5f, 1}, {0, -150}, {260, 163}))
+    GameObject& picture = uiObject(w, &g, "LevelPicture", at({0.5f, 1}, {0, -70}, {260, 163}))
                               .gameObject();
     auto& display = picture.addComponent<RawImage>();
     display.raycastTarget = false;
@@ -62,7 +62,7 @@ void buildLevelPicture(World& w, GameObject& parent, LevelReview& review) {
     for (int n = 1; n <= LEVEL_COUNT; ++n)
         review.levelImages.push_back(
             textureOf(art::levelPicture(art::themeIndex(levelData(n).theme))));
-    review.levelNameLabel = uiText(w, g, "LevelName", at({0.5f, 1}, {0, -262}, {280, 56}), "",
+    review.levelNameLabel = uiText(w, g, "LevelName", at({0.5f, 1}, {0, -252}, {280, 56}), "",
                                    44, hud::WHITE);
 }
 
@@ -79,9 +79,9 @@ void buildField(World& w, GameObject& parent, LevelReview& review) {
         review.imgStrips[size_t(r)] = strip;
         GameObject& row = strip.gameObject();
         review.rwFlags[size_t(r)] =
-            flagPicture(w, row, "Flag", at({0, 0.5f}, {34, 0}, {48, 30}), nullptr);
+            flagPicture(w, row, "Flag", at({0, 0.5f}, {36, 0}, {48, 30}), nullptr);
         review.playerNameLabels[size_t(r)] =
-            uiText(w, row, "Name", at({0, 0.5f}, {70, 0}, {220, ROW.y}, {0, 0.5f}), "", 20,
+            uiText(w, row, "Name", at({0, 0.5f}, {96, 0}, {196, ROW.y}), "", 20,
                    hud::WHITE, TextAnchor::MiddleLeft);
     }
     review.flagImages = flagTextures();
@@ -109,9 +109,9 @@ void buildLevelReviewScene(World& w) {
     buildLevelPicture(w, c, review);
     buildField(w, c, review);
     // Top right, clear of the selector's panel, so a second press closes it.
-    uiText(w, c, "FlagCaption", at({1, 1}, {-130, -48}, {200, 40}, {1, 0.5f}), "YOUR FLAG", 22,
+    uiText(w, c, "FlagCaption", at({1, 1}, {-140, -56}, {200, 40}, {1, 0.5f}), "YOUR FLAG", 22,
            hud::WHITE, TextAnchor::MiddleRight);
-    ButtonResponderFlag& flag = buildFlagButton(w, c, at({1, 1}, {-72, -48}, {84, 52}));
+    ButtonResponderFlag& flag = buildFlagButton(w, c, at({1, 1}, {-40, -30}, {84, 52}));
     flag.onFlagChosen = [script] {
         if (script) script->drawField();
     };
