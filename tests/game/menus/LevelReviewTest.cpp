@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Scenes.h"
+#include "engine/core/Report.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -284,6 +285,33 @@ TEST(LevelReview, FlagButtonIsInertAfterAPressDuringAnUnlockAnnouncement) {
     f.click(button);
     EXPECT_FALSE(f.flagButton().selectorShown()) << "inert until the screen is loaded again";
     EXPECT_EQ(f.storedFlag(), 3);
+}
+
+TEST(LevelReview, ReportTellsWhatTheScreenShows) {
+    Review f;
+    f.prefs().setInt(keys::SELECTED_LEVEL, 12);
+    f.prefs().setInt(keys::SELECTED_FLAG, 5);
+    f.prefs().setString(keys::PLAYER_NAME, "Ana");
+    f.open();
+    f.click(f.object(scenes::FLAG_BUTTON));
+    engine::Json out = engine::Json::object();
+    f.world.report().fill(out);
+    const engine::Json* review = out.find("levelReview");
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->find("level")->number(), 12);
+    EXPECT_EQ(*review->find("title")->string(), "Level 12");
+    const engine::Json* flag = review->find("selectedFlag");
+    EXPECT_EQ(flag->find("flag")->number(), 5);
+    EXPECT_EQ(*flag->find("country")->string(), "Brazil");
+    EXPECT_EQ(flag->find("selectorOpen")->dump(), "true");
+    EXPECT_EQ(review->find("rows")->size(), size_t(LevelReview::ROWS));
+    std::string rows = review->find("rows")->dump();
+    for (int x : Monitor::getSelectedPlayersIndexes())
+        EXPECT_NE(rows.find(Monitor::playerNames[size_t(x)]), std::string::npos) << x;
+    EXPECT_NE(rows.find("\"Ana\""), std::string::npos);
+    EXPECT_EQ(review->find("buttons")->size(), 3u);
+    EXPECT_NE(review->find("buttons")->dump().find(scenes::FLAG_BUTTON), std::string::npos);
+    EXPECT_EQ(review->find("loading")->dump(), "false");
 }
 
 }  // namespace
