@@ -3,6 +3,7 @@
 #include "app/demo/DemoScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/ThemeHolderScene.h"
 
@@ -12,6 +13,7 @@ void registerScenes(engine::SceneManager& scenes) {
     scenes.add("Demo", buildDemoScene);
     scenes.add("GamePlay", scenes::buildGamePlayScene);
     scenes.add("LevelSelection", scenes::buildLevelSelectionScene);
+    scenes.add("LevelReview", scenes::buildLevelReviewScene);
     scenes::registerThemeHolderScenes(scenes);
 }
 

@@ -20,6 +20,10 @@ namespace {
 // Panels shown now, as they came up.
 std::vector<engine::Ref<PanelKeys>> shownPanels;
 uint64_t nextShownOrder = 1;
+// The step a panel last went away in: the key that closed it must not also
+// act on the panel it uncovers, whichever of the two reads its keys first.
+const engine::World* closedWorld = nullptr;
+int64_t closedFrame = -1;
 
 constexpr float FRAME_MARGIN = 18;  // canvas units the focus frame stands out by
 // Sideways distance counts this much more than distance along an arrow's way.
@@ -62,6 +66,8 @@ void PanelKeys::OnEnable() {
 }
 
 void PanelKeys::OnDisable() {
+    closedWorld = &world();
+    closedFrame = world().time().frameCount;
     std::erase_if(shownPanels, [this](const engine::Ref<PanelKeys>& p) { return !p || p == this; });
 }
 
@@ -88,15 +94,20 @@ engine::GameObject* PanelKeys::focused() const {
 }
 
 void PanelKeys::Update() {
-    if (focus_ < 0 || focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable()) {
+    engine::World& w = world();
+    int64_t frame = w.time().frameCount;
+    // A panel under another keeps its focus for when it is back on top; its
+    // buttons may wake only in the step after the other goes.
+    bool onTop = topmost(w) == this && !(closedWorld == &w && closedFrame == frame);
+    if (onTop &&
+        (focus_ < 0 || focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable())) {
         auto first = std::find_if(entries_.begin(), entries_.end(),
                                   [](const Entry& e) { return e.usable(); });
         focus_ = first == entries_.end() ? -1 : int(first - entries_.begin());
     }
     showFocus();
 
-    engine::World& w = world();
-    if (w.time().frameCount <= shownFrame_ || topmost(w) != this) return;
+    if (frame <= shownFrame_ || !onTop) return;
     const engine::Input& in = w.input();
     auto down = [&](Key k, PadButton b) { return in.getKeyDown(k) || in.getPadButtonDown(b); };
     bool backPressed = std::any_of(backKeys.begin(), backKeys.end(),

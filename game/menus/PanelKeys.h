@@ -2,7 +2,8 @@
 // move a visible focus between them, Enter or pad A presses the focused one,
 // Escape or pad B runs the panel's back action. Only the topmost shown panel
 // (highest canvas sort order, then the one shown last) takes keys, and not in
-// the step it appears, so the key that opened it does not act on it.
+// the step it appears, so the key that opened it does not act on it; nor does
+// any panel in the step one closes.
 //
 //     panel.addComponent<PanelKeys>().add(okButton).add(closeButton).back = [] { ... };
 #pragma once

@@ -1,0 +1,134 @@
+#include "game/scenes/LevelReviewScene.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/content/TexturePainter.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/content/LevelData.h"
+#include "game/content/art/MenuArt.h"
+#include "game/content/art/Themes.h"
+#include "game/menus/LevelReview.h"
+#include "game/menus/PanelKeys.h"
+#include "game/scenes/ArtAssets.h"
+#include "game/scenes/ButtonsReport.h"
+#include "game/scenes/FlagPicker.h"
+#include "game/scenes/HudStyle.h"
+#include "game/scenes/LevelReviewReport.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SoundBank.h"
+
+namespace bendway::scenes {
+
+using namespace engine;
+
+namespace {
+
+const Color NAVY{0.03f, 0.05f, 0.12f, 1};
+const Color RIVAL_ROW{0.13f, 0.19f, 0.36f, 1};
+// The field in two columns of eight, the player last.
+constexpr int ROWS_PER_COLUMN = 8;
+const Vec2 ROW{300, 44};
+constexpr float ROW_STEP = 50, COLUMN_STEP = 320;
+
+Image backdrop() {
+    Image img(8, 256);
+    TexturePainter(img).verticalGradient({0.07f, 0.12f, 0.27f, 1}, {0.02f, 0.03f, 0.08f, 1});
+    return img;
+}
+
+Button& menuButton(World& w, GameObject& parent, const char* name, const UiPlace& place,
+                   Color tint, const char* caption, std::function<void()> onClick) {
+    UiImage& face = uiImage(w, parent, name, place, tint, textureOf(art::menuButton()));
+    face.raycastTarget = true;
+    auto& b = face.gameObject().addComponent<Button>();
+    b.onClick = std::move(onClick);
+    uiText(w, face.gameObject(), "Caption", filling(), caption, 32, hud::WHITE);
+    return b;
+}
+
+void buildLevelPicture(World& w, GameObject& parent, LevelReview& review) {
+    UiImage& card = uiImage(w, parent, "LevelCard", at({0.5f, 0.5f}, {-330, 40}, {300, 340}),
+                            {1, 1, 1, 1}, textureOf(art::menuPanel()));
+    GameObject& g = card.gameObject();
+    uiText(w, g, "Mode", at({0.5f, 1}, {0, -34}, {280, 40}), "LAP RACE", 26, hud::YELLOW);
+    GameObject& picture = uiObject(w, &g, "LevelPicture", at({0.5f, 1}, {0, -70}, {260, 163}))
+                              .gameObject();
+    auto& display = picture.addComponent<RawImage>();
+    display.raycastTarget = false;
+    review.rwLevelDisplay = display;
+    for (int n = 1; n <= LEVEL_COUNT; ++n)
+        review.levelImages.push_back(
+            textureOf(art::levelPicture(art::themeIndex(levelData(n).theme))));
+    review.levelNameLabel = uiText(w, g, "LevelName", at({0.5f, 1}, {0, -252}, {280, 56}), "",
+                                   44, hud::WHITE);
+}
+
+void buildField(World& w, GameObject& parent, LevelReview& review) {
+    UiImage& panel = uiImage(w, parent, "Field", at({0.5f, 0.5f}, {170, 40}, {680, 480}),
+                             {1, 1, 1, 1}, textureOf(art::menuPanel()));
+    GameObject& g = panel.gameObject();
+    uiText(w, g, "Title", at({0.5f, 1}, {0, -34}, {600, 40}), "STARTING FIELD", 26, hud::YELLOW);
+    for (int r = 0; r < LevelReview::ROWS; ++r) {
+        int col = r / ROWS_PER_COLUMN, line = r % ROWS_PER_COLUMN;
+        Vec2 pos{(float(col) - 0.5f) * COLUMN_STEP, 155 - float(line) * ROW_STEP};
+        UiImage& strip = uiImage(w, g, "Row" + std::to_string(r + 1), at({0.5f, 0.5f}, pos, ROW),
+                                 RIVAL_ROW, textureOf(art::menuButton()));
+        review.imgStrips[size_t(r)] = strip;
+        GameObject& row = strip.gameObject();
+        review.rwFlags[size_t(r)] =
+            flagPicture(w, row, "Flag", at({0, 0.5f}, {36, 0}, {48, 30}), nullptr);
+        review.playerNameLabels[size_t(r)] =
+            uiText(w, row, "Name", at({0, 0.5f}, {96, 0}, {196, ROW.y}), "", 20,
+                   hud::WHITE, TextAnchor::MiddleLeft);
+    }
+    review.flagImages = flagTextures();
+}
+
+GameObject& buildLoading(World& w, GameObject& parent) {
+    GameObject& g = uiObject(w, &parent, LOADING, filling()).gameObject();
+    uiImage(w, g, "Shade", filling(), {0, 0, 0.02f, 0.75f}).raycastTarget = true;
+    uiText(w, g, "Text", at({0.5f, 0.5f}, {0, 0}, {600, 80}), "LOADING...", 48, hud::YELLOW);
+    return g;
+}
+
+}  // namespace
+
+void buildLevelReviewScene(World& w) {
+    w.createObject("Camera").addComponent<Camera>().backgroundColor = NAVY;
+    addSoundBank(w);
+
+    GameObject& c = canvas(w, "LevelReviewCanvas", 10);
+    uiImage(w, c, "Backdrop", filling(), {1, 1, 1, 1}, namedTexture("menuBackdrop", backdrop));
+    auto& review = c.addComponent<LevelReview>();
+    Ref<LevelReview> script = &review;
+
+    uiText(w, c, "Title", at({0.5f, 1}, {0, -46}, {600, 64}), "RACE PREVIEW", 46, hud::YELLOW);
+    buildLevelPicture(w, c, review);
+    buildField(w, c, review);
+    // Top right, clear of the selector's panel, so a second press closes it.
+    uiText(w, c, "FlagCaption", at({1, 1}, {-140, -56}, {200, 40}, {1, 0.5f}), "YOUR FLAG", 22,
+           hud::WHITE, TextAnchor::MiddleRight);
+    ButtonResponderFlag& flag = buildFlagButton(w, c, at({1, 1}, {-40, -30}, {84, 52}));
+    flag.onFlagChosen = [script] {
+        if (script) script->drawField();
+    };
+    Button& start = menuButton(w, c, START_BUTTON, at({0.5f, 0}, {300, 66}, {320, 96}),
+                               {0.2f, 0.75f, 0.3f, 1}, "START", [script] {
+                                   if (script) script->StartGame();
+                               });
+    auto back = [script] {
+        if (script) script->GoToLevels();
+    };
+    Button& backButton = menuButton(w, c, BACK_BUTTON, at({0.5f, 0}, {-330, 66}, {240, 80}),
+                                    {0.35f, 0.45f, 0.7f, 1}, "BACK", back);
+    c.addComponent<PanelKeys>().add(start).add(backButton).add(flag).back = back;
+    review.loading = buildLoading(w, c);
+
+    addLevelReviewReport(w);
+    addButtonsReport(w);
+}
+
+}  // namespace bendway::scenes
