@@ -23,6 +23,26 @@ inline constexpr const char* TOTAL_CHASED_BY_POLICE = "TotalChasedByPolice";
 inline constexpr const char* BEST_TIME = "BestTime_";
 inline constexpr const char* OPTION4 = "Option4";
 inline constexpr const char* ADS_REMOVED = "adsRemoved";
+inline constexpr const char* FRESH_LEVEL_UNLOCKED = "FreshLevelUnlocked";
+inline constexpr const char* PLAY_SMASH_AND_CRASH = "PlaySmashAndCrash";
+inline constexpr const char* SMASH_AND_CRASH_UNLOCK_FLAG = "SmashAndCrashUnlockFlag";
+
+// Level ranks as the level list reads them: -1 locked, 0 open without a
+// podium place, 1 to 3 the best place.
+inline constexpr int RANK_LOCKED = -1;
+inline constexpr int RANK_OPEN = 0;
+
+// The level list's rank key prefix of game types 1 to 4; empty for the
+// shooting mode, which has no level list.
+inline const char* levelRankPrefix(int gameType) {
+    switch (gameType) {
+        case 1: return "LevelRank_";
+        case 2: return "CheckpointLevelRank";
+        case 3: return "HPLevelRank";
+        case 4: return "SCLevelRank";
+        default: return "";
+    }
+}
 
 // A numbered key: the number is appended to the prefix as it stands
 // ("LevelRank_" + 7 is "LevelRank_7", "HPLevelRank" + 7 is "HPLevelRank7").
