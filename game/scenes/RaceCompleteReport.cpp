@@ -54,6 +54,7 @@ Json panel(const RaceComplete& rc) {
     Json out = Json::object();
     out["shown"] = rc.gameObject().activeInHierarchy();
     out["header"] = shownText(rc.headerLabel);
+    out["playerRank"] = rc.playerRank;
     out["level"] = shownText(rc.levelLabel);
     out["position"] = shownText(rc.positionLabel);
     out["time"] = shownText(rc.timeLabel);
