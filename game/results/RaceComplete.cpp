@@ -45,6 +45,7 @@ void centre(engine::GameObject& o) {
     if (auto* r = o.getComponent<engine::RectTransform>()) {
         r->setAnchorMin({0.5f, 0.5f});
         r->setAnchorMax({0.5f, 0.5f});
+        r->setPivot({0.5f, 0.5f});
         r->setAnchoredPosition({0, 0});
     }
 }

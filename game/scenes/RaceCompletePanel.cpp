@@ -136,14 +136,14 @@ void buildShootingContent(World& w, GameObject& panel, RaceComplete& rc) {
         uiObject(w, &panel, "ShootingContent", at({0.5f, 0.5f}, {0, -170}, {600, 60})).gameObject();
     uiText(w, shooting, "ScoreCaption", at({0.5f, 0.5f}, {-190, 0}, {130, 50}), "Score", 28, SOFT,
            TextAnchor::MiddleRight);
-    uiText(w, shooting, "Score", at({0.5f, 0.5f}, {-70, 0}, {110, 60}), "0", 46, YELLOW,
+    uiText(w, shooting, "Score", at({0.5f, 0.5f}, {-52, 0}, {110, 60}), "0", 46, YELLOW,
            TextAnchor::MiddleLeft)
         .gameObject()
         .addComponent<QelTextUpdater>()
         .number = 14;
     uiText(w, shooting, "BestCaption", at({0.5f, 0.5f}, {90, 0}, {110, 50}), "Best", 28, SOFT,
            TextAnchor::MiddleRight);
-    uiText(w, shooting, "Best", at({0.5f, 0.5f}, {200, 0}, {110, 60}), "0", 46, YELLOW,
+    uiText(w, shooting, "Best", at({0.5f, 0.5f}, {218, 0}, {110, 60}), "0", 46, YELLOW,
            TextAnchor::MiddleLeft)
         .gameObject()
         .addComponent<QelTextUpdater>()
