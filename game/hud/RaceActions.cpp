@@ -22,7 +22,7 @@ void restartRace(engine::World& world) {
     world.scenes().reload();
 }
 
-void openLevelMap(engine::World& world) {
+void openLevelMap(engine::World& world, const char* scene) {
     Player::sideHitFlag = 0;
     Player::opponentHitFlag = 0;
     if (SoundBase* bank = SoundBase::Instance.get())
@@ -31,8 +31,7 @@ void openLevelMap(engine::World& world) {
             bank->audioSource->stop();
         }
     engine::SceneManager& scenes = world.scenes();
-    scenes.load(scenes.has(CrashedAlert::LEVEL_MAP_SCENE) ? CrashedAlert::LEVEL_MAP_SCENE
-                                                          : CrashedAlert::RACE_SCENE);
+    scenes.load(scenes.has(scene) ? scene : CrashedAlert::RACE_SCENE);
 }
 
 }  // namespace bendway

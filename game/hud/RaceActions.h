@@ -13,8 +13,8 @@ namespace bendway {
 engine::GameObject* mainCamera();
 // Clears the crash flags (they outlive the scene) and reloads the race.
 void restartRace(engine::World& world);
-// Clears the crash flags, stops the music and loads the level map (the race
-// again when the game has no level map).
-void openLevelMap(engine::World& world);
+// Clears the crash flags, stops the music and loads the level map, or the
+// named menu scene (the race again when the game has no such scene).
+void openLevelMap(engine::World& world, const char* scene = "LevelSelection");
 
 }  // namespace bendway

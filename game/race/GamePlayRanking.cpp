@@ -23,11 +23,14 @@ void GamePlay::setRanks() {
     for (Vehicle* c : cars)
         if (c->distance > me->distance) ++mine;
     me->rank = mine;
+    // A player out of fuel is last of all: no rival counts it ahead, so no
+    // rival writes its name over the player's last place.
+    bool dry = isLapRace(gameType) && me->reached == Reached::OUT_OF_FUEL;
     for (Vehicle* c : cars) {
         int r = 1;
         for (Vehicle* o : cars)
             if (o->distance > c->distance) ++r;
-        if (me->distance > c->distance) ++r;
+        if (!dry && me->distance > c->distance) ++r;
         c->rank = r;
     }
 

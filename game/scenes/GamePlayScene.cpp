@@ -121,7 +121,7 @@ GameObject& buildStartSignal(World& w, GameObject& arch) {
 // The small top-down view beside the race panel: it follows the player's car.
 // On a phone the driving buttons take the right side, so it moves to the
 // left, between the rank board and the bars.
-void buildTopDownCamera(World& w) {
+GameObject& buildTopDownCamera(World& w) {
     GameObject& cam = w.createObject("MipmapCamera");
     cam.transform().setPosition({0, 80, 0});
     cam.transform().setEulerAngles({90, 0, 0});
@@ -136,6 +136,7 @@ void buildTopDownCamera(World& w) {
     camera.viewport = isPhone(w.platform()) ? ViewportRect{0.015f, 0.215f, 0.09f, 0.23f}
                                             : ViewportRect{0.84f, 0.20f, 0.145f, 0.30f};
     cam.addComponent<MipmapCamera>();
+    return cam;
 }
 
 void setEditorValues(GamePlay& race) {
@@ -177,13 +178,15 @@ void buildGamePlayScene(World& world) {
     back.transform().setLocalEulerAngles({0, 0, 180});
     race->opponentBackPointer = back;
 
-    if (gameType != GameType::SHOOTING) buildTopDownCamera(world);
 
     auto& selector = world.createObject("CarSelector").addComponent<CarSelector>();
     selector.carTemplates = playerCarTemplates(false);
     selector.carTemplatesHP = playerCarTemplates(true);
 
     buildRaceHud(world, *race, signal, gameType);
+    // An in-race view: it goes with the race's canvases when the race ends.
+    if (gameType != GameType::SHOOTING)
+        race->gamePlayCanvases.push_back(buildTopDownCamera(world));
     addRaceReport(world);
     if (world.options().autopilot) world.createObject("Autopilot").addComponent<Autopilot>();
 }

@@ -8,10 +8,8 @@
 #include "game/content/art/Icons.h"
 #include "game/hud/BlinkText.h"
 #include "game/hud/CountDown.h"
-#include "game/hud/QelLabelUpdater.h"
 #include "game/hud/QelTextUpdater.h"
 #include "game/hud/RotateCircle.h"
-#include "game/hud/UIFadeIn.h"
 #include "game/hud/UIFlash.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
@@ -19,6 +17,7 @@
 #include "game/scenes/HelpPanel.h"
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/RaceButtons.h"
+#include "game/scenes/RaceCompletePanel.h"
 #include "game/scenes/RankBoard.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TrackItems.h"
@@ -125,38 +124,6 @@ void buildModeWidgets(World& w, GamePlay& race, GameObject& hud, int gameType) {
     race.whiteAlertBg = white;
 }
 
-// Stands in for the results screens until they are built: the panel and
-// its badge fade in, and the saved-fuel (or saved-time) box waits for its value.
-GameObject& buildGameOver(World& w, int gameType) {
-    GameObject& c = canvas(w, "GameOverCanvas", 40);
-    uiImage(w, c, "Shade", filling(), {0, 0, 0, 0.45f});
-    UiImage& panel =
-        uiImage(w, c, "Panel", at({0.5f, 0.5f}, {0, 0}, {560, 300}), {0.06f, 0.09f, 0.16f, 0.92f});
-    panel.gameObject().addComponent<UIFadeIn>().shouldRotate = false;
-    GameObject& p = panel.gameObject();
-    uiText(w, p, "Title", at({0.5f, 1}, {0, -40}, {520, 70}), "RACE OVER", 56, YELLOW);
-    auto& badge = uiImage(w, p, "Badge", at({0.5f, 0.5f}, {0, -10}, {110, 110}), WHITE,
-                          textureOf(art::rankBadge(1)))
-                      .gameObject()
-                      .addComponent<UIFadeIn>();
-    badge.shouldRotate = false;
-    badge.duration = 0.6f;
-    if (gameType == GameType::SHOOTING) return c;  // the shooting race saves nothing
-    GameObject& saved =
-        uiObject(w, &p, "SavedBox", at({0.5f, 0}, {0, 16}, {300, 40}, {0.5f, 0})).gameObject();
-    uiText(w, saved, "SavedWord", at({0, 0.5f}, {0, 0}, {170, 36}), "", 20, WHITE,
-           TextAnchor::MiddleRight)
-        .gameObject()
-        .addComponent<QelTextUpdater>()
-        .number = 10;
-    uiText(w, saved, "SavedValue", at({1, 0.5f}, {0, 0}, {110, 36}), "", 24, YELLOW,
-           TextAnchor::MiddleLeft)
-        .gameObject()
-        .addComponent<QelLabelUpdater>()
-        .number = 1;
-    return c;
-}
-
 }  // namespace
 
 void buildRaceHud(World& w, GamePlay& race, GameObject& signal, int gameType) {
@@ -167,7 +134,7 @@ void buildRaceHud(World& w, GamePlay& race, GameObject& signal, int gameType) {
     buildRankBoard(w, hud);
     race.gamePlayCanvases = {hud};
     buildHelpPanel(w, race, hud, gameType);
-    race.gameOverCanvas = buildGameOver(w, gameType);
+    race.gameOverCanvas = buildGameOverCanvas(w);
     buildCrashPanel(w);
     buildRaceButtons(w, race, gameType);
     race.koLabelTemplate = koLabelTemplate();

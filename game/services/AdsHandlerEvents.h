@@ -3,6 +3,8 @@
 // they read as AdsHandler::OnRewardVideoClosed as well.
 #pragma once
 
+#include <atomic>
+
 #include "game/services/MulticastEvent.h"
 
 namespace bendway {
@@ -12,6 +14,9 @@ struct AdsHandlerEvents {
     // ServiceBridge::rewardVideoStatus holds the outcome.
     static inline MulticastEvent<> OnRewardVideoClosed;
     static inline MulticastEvent<> OnInterstatialAdClosed;
+    // True while a rewarded video is loaded and ready to show; the SDK's
+    // load callbacks may set it from another thread.
+    static inline std::atomic<bool> isRewardVideoLoaded{false};
 };
 
 }  // namespace bendway

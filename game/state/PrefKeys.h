@@ -33,6 +33,24 @@ inline constexpr const char* FRESH_LEVEL_UNLOCKED = "FreshLevelUnlocked";
 inline constexpr const char* LAST_STARTED_LEVEL = "HL";
 inline constexpr const char* PLAY_SMASH_AND_CRASH = "PlaySmashAndCrash";
 inline constexpr const char* PLAY_POLICE_CRASH = "PlayPoliceCrash";
+inline constexpr const char* SMASH_AND_CRASH_UNLOCK_FLAG = "SmashAndCrashUnlockFlag";
+
+// Level ranks as the level list reads them: -1 locked, 0 open without a
+// podium place, 1 to 3 the best place.
+inline constexpr int RANK_LOCKED = -1;
+inline constexpr int RANK_OPEN = 0;
+
+// The level list's rank key prefix of game types 1 to 4; empty for the
+// shooting mode, which has no level list.
+inline const char* levelRankPrefix(int gameType) {
+    switch (gameType) {
+        case 1: return LEVEL_RANK;
+        case 2: return CHECKPOINT_LEVEL_RANK;
+        case 3: return HP_LEVEL_RANK;
+        case 4: return SC_LEVEL_RANK;
+        default: return "";
+    }
+}
 
 // A numbered key: the number is appended to the prefix as it stands
 // ("LevelRank_" + 7 is "LevelRank_7", "HPLevelRank" + 7 is "HPLevelRank7").

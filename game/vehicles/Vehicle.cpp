@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
+#include "game/results/RaceComplete.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Player.h"
 
@@ -89,6 +90,7 @@ void Vehicle::Update() {
         reached = Reached::FINISHED;
         if (race->gameType == GameType::KNOCK_OUT) race->knockOutLastOne();
         timeTaken = race->gameTime;
+        if (RaceComplete* panel = RaceComplete::agent.get()) panel->setTimeLabel(rank, timeTaken);
     }
 
     engine::Color c;

@@ -106,6 +106,13 @@ void levelMap(TexturePainter& p) {
     p.circle(92, 56, 4.5f, WHITE);
 }
 
+// A film camera with a play mark: watch a video.
+void video(TexturePainter& p) {
+    p.roundedRect(22, 42, 60, 46, 8, WHITE);
+    p.polygon({{84, 58}, {106, 44}, {106, 86}, {84, 72}}, WHITE);
+    p.polygon({{42, 52}, {64, 65}, {42, 78}}, hexColor(0xE53935));
+}
+
 void picture(TexturePainter& p, ButtonFace face) {
     switch (face) {
         case ButtonFace::Throttle:
@@ -136,6 +143,9 @@ void picture(TexturePainter& p, ButtonFace face) {
             break;
         case ButtonFace::LevelMap:
             levelMap(p);
+            break;
+        case ButtonFace::Video:
+            video(p);
             break;
     }
 }

@@ -20,6 +20,7 @@ enum class ButtonFace {
     Resume,
     Restart,
     LevelMap,
+    Video,
 };
 
 const engine::Image& buttonFace(ButtonFace face, bool held);
