@@ -23,6 +23,20 @@ inline constexpr const char* TOTAL_CHASED_BY_POLICE = "TotalChasedByPolice";
 inline constexpr const char* BEST_TIME = "BestTime_";
 inline constexpr const char* OPTION4 = "Option4";
 inline constexpr const char* ADS_REMOVED = "adsRemoved";
+inline constexpr const char* VEHICLE_STATUS = "VehicleStatus";
+
+// Rank prefixes of the level lists, per mode.
+inline constexpr const char* LEVEL_RANK = "LevelRank_";
+inline constexpr const char* CHECKPOINT_LEVEL_RANK = "CheckpointLevelRank";
+inline constexpr const char* HP_LEVEL_RANK = "HPLevelRank";
+inline constexpr const char* SC_LEVEL_RANK = "SCLevelRank";
+
+// Unlocking of the special modes and the main menu's first-run marks.
+inline constexpr const char* PLAY_SMASH_AND_CRASH = "PlaySmashAndCrash";
+inline constexpr const char* PLAY_POLICE_CRASH = "PlayPoliceCrash";
+inline constexpr const char* PLAY_SHOOTING_MODE = "PlayShootingMode";
+inline constexpr const char* ONE_TIME_FLAG = "oneTimeFlag";
+inline constexpr const char* FIRST_TIME_FLAG = "FirstTimeFlag";
 
 // A numbered key: the number is appended to the prefix as it stands
 // ("LevelRank_" + 7 is "LevelRank_7", "HPLevelRank" + 7 is "HPLevelRank7").
