@@ -41,8 +41,8 @@ void GUIEvents::Awake() {
     _policeCrashToUnlock = smashNCrashToUnlock;
     engine::PrefStore& prefs = world().prefs();
     std::string name = prefs.getString(keys::PLAYER_NAME);
-    if (engine::InputField* field = playerNameField.get(); field && !name.empty() && name != NO_NAME)
-        field->setText(name);
+    engine::InputField* field = playerNameField.get();
+    if (field && !name.empty() && name != NO_NAME) field->setText(name);
     if (prefs.getInt(keys::ONE_TIME_FLAG) == 0) {
         prefs.setInt(keys::PLAY_SMASH_AND_CRASH, 0);
         prefs.setInt(keys::PLAY_POLICE_CRASH, 0);

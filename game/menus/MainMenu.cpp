@@ -11,24 +11,30 @@
 
 namespace bendway {
 
+namespace {
+
+// The modes whose levels start locked; knock-out levels read as open.
+constexpr const char* LOCKED_AT_FIRST[] = {keys::LEVEL_RANK, keys::HP_LEVEL_RANK,
+                                           keys::SC_LEVEL_RANK};
+
+}  // namespace
+
 void MainMenu::Awake() {
     engine::World& w = world();
     engine::PrefStore& prefs = w.prefs();
     w.time().targetFrameRate = 60;
     if (deletePrefs) prefs.deleteAll();
-    // Lap-race, police-chase and smash levels start locked but the first;
-    // every knock-out level reads as open.
     if (prefs.getInt(keys::FIRST_TIME_FLAG) == 0) {
-        for (int n = 1; n <= LEVEL_COUNT; ++n)
-            for (const char* prefix : {keys::LEVEL_RANK, keys::HP_LEVEL_RANK, keys::SC_LEVEL_RANK})
-                prefs.setInt(keys::numbered(prefix, n), -1);
-        for (const char* prefix : {keys::LEVEL_RANK, keys::HP_LEVEL_RANK, keys::SC_LEVEL_RANK})
+        for (const char* prefix : LOCKED_AT_FIRST) {
+            for (int n = 1; n <= LEVEL_COUNT; ++n) prefs.setInt(keys::numbered(prefix, n), -1);
             prefs.setInt(keys::numbered(prefix, 1), 0);
+        }
         prefs.setInt(keys::FIRST_TIME_FLAG, 1);
         w.log().line("Fist.....");
     }
     if (unlockAllCars)
-        for (int n = 1; n <= VEHICLE_COUNT; ++n) prefs.setInt(keys::numbered(keys::VEHICLE_STATUS, n), 1);
+        for (int n = 1; n <= VEHICLE_COUNT; ++n)
+            prefs.setInt(keys::numbered(keys::VEHICLE_STATUS, n), 1);
     if (unlockAllLevels) {
         for (int n = 1; n < LEVEL_COUNT; ++n)
             for (const char* prefix : {keys::LEVEL_RANK, keys::CHECKPOINT_LEVEL_RANK,

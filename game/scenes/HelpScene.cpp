@@ -25,11 +25,11 @@ struct Line {
 };
 
 const Line MODES[] = {
-    {"RACING", "Finish the laps ahead of up to 15 rivals."},
-    {"KNOCK-OUT", "Two laps; the last car at every checkpoint gate drops out."},
+    {"RACING", "Race the laps against up to 15 rivals; finish on the podium to win."},
+    {"KNOCK-OUT", "Two laps; the last car at every checkpoint gate drops out. Stay ahead."},
     {"POLICE CHASE", "Bump every target car off the road before the clock runs out."},
     {"SMASH & CRASH", "Wreck enough cars of one colour in time: ram their sides, not their backs."},
-    {"SHOOTING", "Shoot the cars ahead for points; a series of hits powers your gun up."},
+    {"SHOOTING", "Shoot the cars ahead for points; unbroken hits power the gun. Beat your best."},
 };
 
 const Line KEYBOARD[] = {
@@ -81,7 +81,7 @@ void rows(World& w, GameObject& p, std::span<const Line> lines, float x, float t
 
 GameObject& modesPage(World& w, GameObject& c) {
     GameObject& p = page(w, c, "ModesPage", "GAME MODES");
-    rows(w, p, MODES, -470, -120, 74, 230, 710, 24);
+    rows(w, p, MODES, -480, -120, 74, 250, 700, 24);
     uiText(w, p, "Progress", at({0.5f, 1}, {0, -500}, {940, 90}),
            "A podium place opens the mode's next level, and so does a rewarded video. Police "
            "chase, smash & crash and shooting open once five racing levels beyond the first "

@@ -20,9 +20,9 @@ using namespace engine;
 namespace {
 
 constexpr Vec2 CARD_SIZE{290, 150};
-constexpr float COLUMN = 310, ROW_TOP = 70, ROW_BOTTOM = -110;
+constexpr float COLUMN = 310, ROW_TOP = 20, ROW_BOTTOM = -160;
 constexpr Vec2 BAR_BUTTON_SIZE{210, 62};
-constexpr float BAR_Y = -290;
+constexpr float BAR_Y = -300;
 const Color RALLY{0.2f, 0.55f, 1, 1}, KNOCK_OUT{0.95f, 0.55f, 0.15f, 1},
     CHASE{0.25f, 0.4f, 0.95f, 1}, SMASH{0.9f, 0.25f, 0.25f, 1}, SHOOT{0.2f, 0.7f, 0.35f, 1},
     DRIFT{0.45f, 0.47f, 0.52f, 1}, BAR{0.16f, 0.26f, 0.5f, 1}, QUIT{0.6f, 0.2f, 0.25f, 1};
@@ -42,9 +42,9 @@ ModeCard modeCard(World& w, GameObject& modes, const char* name, Vec2 position, 
                            textureOf(art::menuCard()), "", 30, std::move(onClick));
     GameObject& card = b.gameObject();
     if (lockable)
-        uiImage(w, card, "Lock", at({1, 1}, {-14, -14}, {52, 52}), hud::WHITE,
+        uiImage(w, card, "Lock", at({1, 1}, {-12, -8}, {52, 52}, {0.5f, 0.5f}), hud::WHITE,
                 textureOf(art::lockIcon()));
-    uiText(w, card, "Caption", at({0.5f, 0.5f}, {0, 18}, {270, 50}), caption, 30, hud::WHITE);
+    uiText(w, card, "Caption", at({0.5f, 0.5f}, {0, 18}, {270, 50}), caption, 28, hud::WHITE);
     Text& text =
         uiText(w, card, "Line", at({0.5f, 0.5f}, {0, -30}, {270, 40}), line, 18, {1, 1, 1, 0.9f});
     return {&b, card.getComponent<RectTransform>(), &text};
@@ -53,9 +53,9 @@ ModeCard modeCard(World& w, GameObject& modes, const char* name, Vec2 position, 
 // The name field takes the pointer itself; the button around it lets the
 // keyboard and a pad start the editing.
 InputField& nameField(World& w, GameObject& c, PanelKeys& keys) {
-    uiText(w, c, "NameLabel", at({0.5f, 1}, {-250, -200}, {200, 40}), "YOUR NAME", 24,
+    uiText(w, c, "NameLabel", at({0.5f, 1}, {-250, -205}, {200, 40}), "YOUR NAME", 24,
            hud::YELLOW, TextAnchor::MiddleRight);
-    Button& frame = menuButton(w, c, NAME_BUTTON, at({0.5f, 1}, {50, -200}, {360, 60}),
+    Button& frame = menuButton(w, c, NAME_BUTTON, at({0.5f, 1}, {50, -205}, {360, 60}),
                                {0.85f, 0.9f, 1, 1}, textureOf(art::menuPill()), "", 26, nullptr);
     UiImage& hit = uiImage(w, frame.gameObject(), "Field", filling(), {1, 1, 1, 0});
     hit.raycastTarget = true;
@@ -88,7 +88,7 @@ void buildMainMenuScene(World& w, const MenuSwitches& switches) {
         menu.unlockAllLevels = switches.unlockAllLevels;
         events.unlockLevels = switches.unlockLevels;
 
-        menu.title = &uiImage(w, c, "Title", at({0.5f, 1}, {0, -16}, {560, 140}), hud::WHITE,
+        menu.title = &uiImage(w, c, "Title", at({0.5f, 1}, {0, -12}, {520, 130}), hud::WHITE,
                               textureOf(art::titleBanner()));
         GameObject& panel = uiObject(w, &c, "Menu", filling()).gameObject();
         auto& keys = panel.addComponent<PanelKeys>();
