@@ -21,7 +21,7 @@ namespace {
 
 constexpr Vec2 CARD_SIZE{290, 150};
 constexpr float COLUMN = 310, ROW_TOP = 20, ROW_BOTTOM = -160;
-constexpr Vec2 BAR_BUTTON_SIZE{210, 62};
+constexpr Vec2 BAR_BUTTON_SIZE{220, 62};
 constexpr float BAR_Y = -300;
 const Color RALLY{0.2f, 0.55f, 1, 1}, KNOCK_OUT{0.95f, 0.55f, 0.15f, 1},
     CHASE{0.25f, 0.4f, 0.95f, 1}, SMASH{0.9f, 0.25f, 0.25f, 1}, SHOOT{0.2f, 0.7f, 0.35f, 1},
@@ -126,7 +126,7 @@ void buildMainMenuScene(World& w, const MenuSwitches& switches) {
         auto bar = [&](const char* name, float x, Color tint, const char* caption,
                        void (GUIEvents::*handler)()) {
             keys.add(menuButton(w, c, name, at({0.5f, 0.5f}, {x, BAR_Y}, BAR_BUTTON_SIZE), tint,
-                                pill, caption, 26, call(handler)));
+                                pill, caption, 23, call(handler)));
         };
         bar(HELP_MENU_BUTTON, -345, BAR, "HOW TO PLAY", &GUIEvents::GoToHelp);
         bar(LEADERBOARD_BUTTON, -115, BAR, "LEADERBOARD", &GUIEvents::LaunchLeaderboards);

@@ -86,11 +86,11 @@ const Image& unlockPicture() {
         TexturePainter p(img);
         p.roundedRect(0, 0, 512, 320, 28, hexColor(0xFFC93A));
         p.roundedRect(8, 8, 496, 304, 22, hexColor(0x0E1A33));
-        // Rays from behind the heading.
+        // Rays from behind the heading, short of the frame.
         for (int i = 0; i < 16; ++i) {
             float a = 3.14159265f * 2 * float(i) / 16;
-            p.line(256, 110, 256 + 300 * std::cos(a), 110 + 300 * std::sin(a), 14,
-                   {1, 0.8f, 0.2f, 0.08f});
+            p.line(256, 110, 256 + 190 * std::cos(a), 110 + 95 * std::sin(a), 12,
+                   {1, 0.8f, 0.2f, 0.1f});
         }
         p.circle(256, 110, 70, {1, 0.85f, 0.3f, 0.2f});
         p.text("NEW MODES", 256, 70, centred(52, hexColor(0xFFD54A)));

@@ -253,10 +253,24 @@ TEST(MainMenu, ModeButtonsStoreTheModeAndLoadTheirScene) {
         EXPECT_EQ(m.prefs().getInt("SelectedLevel"), c.gameType == 5 ? 1 : 7) << c.button;
         if (c.gameType == 5) EXPECT_EQ(LevelSelection::levelName, "ShootingMode");
     }
-    Menu help;
-    help.open();
-    help.click(sc::HELP_MENU_BUTTON);
-    EXPECT_EQ(help.world.scenes().activeScene(), "Help");
+    {
+        Menu help;
+        help.open();
+        help.click(sc::HELP_MENU_BUTTON);
+        EXPECT_EQ(help.world.scenes().activeScene(), "Help");
+    }
+
+    // On a phone a tap does it.
+    Menu phone(Platform::Phone);
+    phone.open();
+    auto c = phone.object(sc::KNOCK_OUT_BUTTON).getComponent<RectTransform>()->worldCorners();
+    Vec2 centre((c[0] + c[2]) * 0.5f);
+    phone.in().beginTouch(1, centre);
+    phone.world.step();
+    phone.in().endTouch(1, centre);
+    phone.world.step();
+    EXPECT_EQ(phone.prefs().getInt("GameType"), 2);
+    EXPECT_EQ(phone.built, std::vector<std::string>{"LevelSelection"});
 }
 
 TEST(MainMenu, BubbleStaysForItsModeMovesForAnotherAndShrinksAfterThreeSeconds) {
