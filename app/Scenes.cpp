@@ -10,7 +10,8 @@ namespace bendway {
 
 void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& switches) {
     scenes.add("Demo", buildDemoScene);
-    scenes.add("MainMenu", [switches](engine::World& w) { scenes::buildMainMenuScene(w, switches); });
+    scenes.add("MainMenu",
+               [switches](engine::World& w) { scenes::buildMainMenuScene(w, switches); });
     scenes.add("Help", scenes::buildHelpScene);
     scenes.add("GamePlay", scenes::buildGamePlayScene);
     scenes::registerThemeHolderScenes(scenes);

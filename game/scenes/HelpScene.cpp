@@ -36,7 +36,7 @@ const Line KEYBOARD[] = {
     {"Up / W", "throttle"},        {"Down / S", "brake, reverse"},
     {"Left, Right / A, D", "steer"}, {"Space", "nitro"},
     {"C", "change paint"},         {"Left Ctrl", "fire"},
-    {"Escape / P", "pause"},       {"Arrows, Enter, Escape", "menus"},
+    {"Escape / P", "pause"},       {"Arrows, Enter", "menus"},
 };
 
 const Line PAD[] = {

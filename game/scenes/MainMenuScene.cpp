@@ -143,7 +143,8 @@ void buildMainMenuScene(World& w, const MenuSwitches& switches) {
         close.addComponent<PanelKeys>().add(ok).back = call(&GUIEvents::DisableUnlockAlert);
         events.unlockPictureClose = close;
 
-        RectTransform& picture = uiObject(w, &c, "UnlockPicture", at({0.5f, 0.5f}, {0, 0}, {640, 400}));
+        RectTransform& picture =
+            uiObject(w, &c, "UnlockPicture", at({0.5f, 0.5f}, {0, 0}, {640, 400}));
         auto& image = picture.gameObject().addComponent<RawImage>();
         image.setTexture(textureOf(art::unlockPicture()));
         UiImage& bubble = uiImage(w, picture.gameObject(), "LevelLockAlert",

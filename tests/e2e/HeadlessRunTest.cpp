@@ -53,8 +53,9 @@ TEST(HeadlessRun, BadCommandLinesExitWithUsage) {
 TEST(HeadlessRun, HelpListsTheOptions) {
     auto r = runBinary({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report", "--autopilot",
-                            "--delete-prefs", "--unlock-all-cars", "--unlock-all-levels", "--unlock-modes"})
+    for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report",
+                            "--autopilot", "--delete-prefs", "--unlock-all-cars",
+                            "--unlock-all-levels", "--unlock-modes"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -20,6 +20,7 @@
 #include "game/menus/LevelSelection.h"
 #include "game/menus/PanelKeys.h"
 #include "game/scenes/MainMenuScene.h"
+#include "tests/game/menus/MenuInput.h"
 
 namespace bendway {
 namespace {
@@ -67,21 +68,8 @@ struct Menu {
         return label->gameObject().getComponent<Text>()->text();
     }
     ScriptedInput& in() { return *world.input().scripted(); }
-    void click(const char* name) {
-        auto c = object(name).getComponent<RectTransform>()->worldCorners();
-        Vec3 m = (c[0] + c[2]) * 0.5f;
-        in().moveMouse({m.x, m.y});
-        in().pressMouse();
-        world.step();
-        in().releaseMouse();
-        world.step();
-    }
-    void key(Key k) {
-        in().pressKey(k);
-        world.step();
-        in().releaseKey(k);
-        world.step();
-    }
+    void click(const char* name) { menutest::clickOn(world, object(name)); }
+    void key(Key k) { menutest::tapKey(world, k); }
     void seconds(float s) {
         for (int i = 0; i < int(s * 60); ++i) world.step();
     }
@@ -251,7 +239,9 @@ TEST(MainMenu, ModeButtonsStoreTheModeAndLoadTheirScene) {
         EXPECT_EQ(m.built, std::vector<std::string>{c.scene}) << c.button;
         EXPECT_EQ(m.world.scenes().activeScene(), c.scene);
         EXPECT_EQ(m.prefs().getInt("SelectedLevel"), c.gameType == 5 ? 1 : 7) << c.button;
-        if (c.gameType == 5) EXPECT_EQ(LevelSelection::levelName, "ShootingMode");
+        if (c.gameType == 5) {
+            EXPECT_EQ(LevelSelection::levelName, "ShootingMode");
+        }
     }
     {
         Menu help;

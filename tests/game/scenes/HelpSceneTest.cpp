@@ -6,11 +6,9 @@
 #include "engine/core/Report.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/HelpScene.h"
+#include "tests/game/menus/MenuInput.h"
 
 namespace bendway {
 namespace {
@@ -31,22 +29,8 @@ struct HelpSceneTest : ::testing::Test {
     }
     std::string heading() { return *section()["heading"].string(); }
     int number(const char* field) { return int(section()[field].number()); }
-    ScriptedInput& in() { return *world.input().scripted(); }
-    void click(const char* name) {
-        auto c = world.find(name)->getComponent<RectTransform>()->worldCorners();
-        Vec3 m = (c[0] + c[2]) * 0.5f;
-        in().moveMouse({m.x, m.y});
-        in().pressMouse();
-        world.step();
-        in().releaseMouse();
-        world.step();
-    }
-    void key(Key k) {
-        in().pressKey(k);
-        world.step();
-        in().releaseKey(k);
-        world.step();
-    }
+    void click(const char* name) { menutest::clickOn(world, *world.find(name)); }
+    void key(Key k) { menutest::tapKey(world, k); }
 };
 
 TEST_F(HelpSceneTest, PagesTurnByMouseAndKeys) {
