@@ -29,6 +29,11 @@ struct Options {
     bool windowed = false;
     bool fullscreen = false;
     std::optional<std::pair<int, int>> size;
+    // The main menu's developer switches.
+    bool deletePrefs = false;
+    bool unlockAllCars = false;
+    bool unlockAllLevels = false;
+    bool unlockModes = false;
 };
 
 // Parses argv. On --help prints the options and returns exit status 0 in

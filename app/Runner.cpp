@@ -89,6 +89,12 @@ bool writeReport(const Json& report, const std::string& target) {
 
 }  // namespace
 
+int runSteps(World& world, int frames) {
+    int steps = 0;
+    for (; steps < frames && !world.quitRequested(); ++steps) world.step();
+    return steps;
+}
+
 int runGame(const Options& o) {
     uint64_t seed = chooseSeed(o);
     WorldOptions wo;
@@ -100,7 +106,8 @@ int runGame(const Options& o) {
     world.log().enabled = o.log;
     world.setPrefs(openProgress(o));
     applySettings(o, world.prefs());
-    registerScenes(world.scenes());
+    registerScenes(world.scenes(),
+                   {o.deletePrefs, o.unlockAllCars, o.unlockAllLevels, o.unlockModes});
 
     std::string scene = o.scene.empty() ? firstScene(world.scenes()) : o.scene;
     if (!world.scenes().has(scene)) {
@@ -112,7 +119,7 @@ int runGame(const Options& o) {
     try {
         world.scenes().loadNow(scene);
         if (o.headless) {
-            for (int i = 0; i < o.frames; ++i) world.step();
+            runSteps(world, o.frames);
         } else if (int status = runWindowed(world, o, dataFolder(o) + "/window.txt"); status != 0) {
             return status;
         }

@@ -3,8 +3,16 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class World;
+}
+
 namespace bendway {
 
 int runGame(const Options& options);
+
+// Steps the world up to `frames` times, fewer when a script asks to quit;
+// returns the steps run.
+int runSteps(engine::World& world, int frames);
 
 }  // namespace bendway

@@ -87,7 +87,8 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
             buildUi();
             world.render().buildFrame(unused, renderer->width(), renderer->height());
         };
-        for (int i = 1; i <= o.frames && window->pumpEvents(); ++i) {
+        for (int i = 1; i <= o.frames && window->pumpEvents() && !world.quitRequested();
+             ++i) {
             if (i == o.frames) {
                 world.render().saveScreenshot(o.screenshot);
                 world.renderHook = draw;
@@ -98,13 +99,16 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
     } else {
         FramePacer pacer;
         int stepsRun = 0;
-        while (window->pumpEvents() && (o.frames == 0 || stepsRun < o.frames)) {
+        while (window->pumpEvents() && !world.quitRequested() &&
+               (o.frames == 0 || stepsRun < o.frames)) {
             int due = pacer.stepsDue();
             if (due == 0) {
                 pacer.waitForNextStep();
                 continue;
             }
-            for (int i = 0; i < due && (o.frames == 0 || stepsRun < o.frames); ++i, ++stepsRun) {
+            for (int i = 0;
+                 i < due && !world.quitRequested() && (o.frames == 0 || stepsRun < o.frames);
+                 ++i, ++stepsRun) {
                 world.renderHook = i == due - 1 ? std::function<void()>(draw) : nullptr;
                 world.step();
             }

@@ -107,6 +107,10 @@ public:
     bool focused() const { return focused_; }
     void setFocused(bool on) { focused_ = on; }
 
+    // A script asks the run to end; the runner stops after the current step.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // One fixed step: input, interface events, Start, physics, Update, sequences, tweens,
     // LateUpdate, sound, render, destruction, scene load.
     void step();
@@ -158,6 +162,7 @@ private:
     uint64_t nextCreation_ = 1;
     int buildDepth_ = 0;
     bool focused_ = true;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

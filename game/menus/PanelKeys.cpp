@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/content/art/ControlIcons.h"
 #include "game/scenes/ArtAssets.h"
 
@@ -107,7 +108,11 @@ void PanelKeys::Update() {
     }
     showFocus();
 
-    if (frame <= shownFrame_ || !onTop) return;
+    // Keys typed into a text field are not the panel's, nor the Enter that
+    // ended the editing.
+    bool typing = w.ui().focus() || wasTyping_;
+    wasTyping_ = w.ui().focus() != nullptr;
+    if (typing || frame <= shownFrame_ || !onTop) return;
     const engine::Input& in = w.input();
     auto down = [&](Key k, PadButton b) { return in.getKeyDown(k) || in.getPadButtonDown(b); };
     bool backPressed = std::any_of(backKeys.begin(), backKeys.end(),

@@ -65,6 +65,7 @@ class PanelKeys : public engine::Behaviour {
     int focus_ = 0;
     int64_t shownFrame_ = -1;
     uint64_t shownOrder_ = 0;
+    bool wasTyping_ = false;
     engine::Ref<engine::UiImage> frame_;
 };
 

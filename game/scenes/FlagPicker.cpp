@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/content/art/Flags.h"
-#include "game/content/art/MenuArt.h"
+#include "game/content/art/ReviewArt.h"
 #include "game/menus/PanelKeys.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/HudStyle.h"

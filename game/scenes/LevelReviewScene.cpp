@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/content/LevelData.h"
-#include "game/content/art/MenuArt.h"
+#include "game/content/art/ReviewArt.h"
 #include "game/content/art/Themes.h"
 #include "game/menus/LevelReview.h"
 #include "game/menus/PanelKeys.h"

@@ -23,6 +23,8 @@ inline constexpr const char* TOTAL_CHASED_BY_POLICE = "TotalChasedByPolice";
 inline constexpr const char* BEST_TIME = "BestTime_";
 inline constexpr const char* OPTION4 = "Option4";
 inline constexpr const char* ADS_REMOVED = "adsRemoved";
+inline constexpr const char* VEHICLE_STATUS = "VehicleStatus";
+
 // Level progress per mode: the rank key prefixes the level map reads.
 inline constexpr const char* LEVEL_RANK = "LevelRank_";
 inline constexpr const char* CHECKPOINT_LEVEL_RANK = "CheckpointLevelRank";
@@ -33,7 +35,11 @@ inline constexpr const char* FRESH_LEVEL_UNLOCKED = "FreshLevelUnlocked";
 inline constexpr const char* LAST_STARTED_LEVEL = "HL";
 inline constexpr const char* PLAY_SMASH_AND_CRASH = "PlaySmashAndCrash";
 inline constexpr const char* PLAY_POLICE_CRASH = "PlayPoliceCrash";
+inline constexpr const char* PLAY_SHOOTING_MODE = "PlayShootingMode";
 inline constexpr const char* SMASH_AND_CRASH_UNLOCK_FLAG = "SmashAndCrashUnlockFlag";
+// The main menu's first-run marks.
+inline constexpr const char* ONE_TIME_FLAG = "oneTimeFlag";
+inline constexpr const char* FIRST_TIME_FLAG = "FirstTimeFlag";
 
 // Level ranks as the level list reads them: -1 locked, 0 open without a
 // podium place, 1 to 3 the best place.

@@ -53,6 +53,42 @@ TEST(HeadlessRun, BadCommandLinesExitWithUsage) {
 TEST(HeadlessRun, HelpListsTheOptions) {
     auto r = runBinary({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report", "--autopilot"})
+    for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report",
+                            "--autopilot", "--delete-prefs", "--unlock-all-cars",
+                            "--unlock-all-levels", "--unlock-modes"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+// The main menu's developer switches, through a plain headless run of the first scene.
+TEST(HeadlessRun, DeveloperSwitchesReachTheMainMenu) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* key;
+        int expected;  // -9: not stored
+    };
+    const std::vector<Case> cases = {
+        {{}, "LevelRank_2", -1},
+        {{}, "VehicleStatus1", -9},
+        {{"--set-int", "TotalCoins=40"}, "TotalCoins", 40},
+        {{"--set-int", "TotalCoins=40", "--delete-prefs"}, "TotalCoins", -9},
+        {{"--unlock-all-cars"}, "VehicleStatus8", 1},
+        {{"--unlock-all-levels"}, "CheckpointLevelRank29", 0},
+        {{"--unlock-all-levels"}, "LevelRank_30", -1},
+        {{"--unlock-modes"}, "PlayShootingMode", 1},
+        {{"--unlock-modes", "--phone"}, "PlayShootingMode", -9},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--report", "-"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        auto r = runBinary(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto report = nlohmann::json::parse(r.out);
+        EXPECT_EQ(report["scene"], "MainMenu");
+        EXPECT_EQ(report["prefs"].value(c.key, -9), c.expected) << c.key << " " << args.back();
+    }
+    auto open = nlohmann::json::parse(runBinary({"--headless", "--frames", "3", "--report", "-",
+                                                 "--unlock-modes"}).out)["mainMenu"]["modes"];
+    ASSERT_EQ(open.size(), 6u);
+    for (auto& mode : open)
+        EXPECT_EQ(mode["state"], mode["gameType"] == 0 ? "unavailable" : "open") << mode["title"];
 }
