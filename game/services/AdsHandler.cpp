@@ -54,6 +54,8 @@ void AdsHandler::OnDestroy() {
 void AdsHandler::Update() {
     if (!network_) return;
     network_->settle();
+    // What the end screens read before they offer a video.
+    isRewardVideoLoaded = network_->isLoaded(AdKind::rewarded);
     // The closing callback came from the network's thread; the outcome is
     // decided and announced on the frame loop.
     if (rewardClosed_.exchange(false)) invoke([this] { rewardVideoClosed(); }, 0);

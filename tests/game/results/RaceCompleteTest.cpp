@@ -16,6 +16,7 @@
 #include "game/race/GamePlay.h"
 #include "game/results/RaceComplete.h"
 #include "game/scenes/RaceCompletePanel.h"
+#include "game/services/AdsHandler.h"
 #include "game/services/AdsHandlerEvents.h"
 #include "game/services/ServiceBridge.h"
 #include "game/state/PrefKeys.h"
@@ -38,6 +39,8 @@ struct EndScene {
         : world(WorldOptions{.seed = 1, .platform = platform}) {
         world.prefs().setInt(keys::GAME_TYPE, gameType);
         world.prefs().setInt(keys::SELECTED_LEVEL, LEVEL);
+        // The race end's interstitial would cover the panel; ads have tests of their own.
+        world.prefs().setInt(keys::ADS_REMOVED, 1);
         registerScenes(world.scenes());
         world.scenes().add("LevelSelection", [this](World&) { ++mapLoads; });
         world.scenes().add("MainMenu", [this](World&) { ++menuLoads; });
@@ -252,10 +255,11 @@ TEST(RaceComplete, TheRewardedVideoTurnsALostRaceIntoThirdPlace) {
     };
     for (const Case& c : cases) {
         EndScene f(c.type);
-        AdsHandlerEvents::isRewardVideoLoaded = c.loaded;
         f.setRank(c.type, LEVEL, 0);
         f.setRank(c.type, LEVEL + 1, c.storedNext);
         f.race();
+        // The network keeps a video loaded; take it away for the unloaded case.
+        if (!c.loaded) AdsHandler::instance->network()->destroy(AdKind::rewarded);
         f.end(c.reached, 8);
         std::string what = std::to_string(c.type) + (c.earned ? " earned" : " not earned") +
                            (c.loaded ? " loaded" : "") + " next " + std::to_string(c.storedNext);
