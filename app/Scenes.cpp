@@ -12,8 +12,12 @@ namespace bendway {
 
 void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& switches) {
     scenes.add("Demo", buildDemoScene);
-    scenes.add("MainMenu",
-               [switches](engine::World& w) { scenes::buildMainMenuScene(w, switches); });
+    // The switches that write the store act on the run's first menu only: a
+    // player coming back to the menu keeps the progress made since.
+    scenes.add("MainMenu", [once = switches](engine::World& w) mutable {
+        scenes::buildMainMenuScene(w, once);
+        once.deletePrefs = once.unlockAllCars = once.unlockAllLevels = false;
+    });
     scenes.add("Help", scenes::buildHelpScene);
     scenes.add("GamePlay", scenes::buildGamePlayScene);
     scenes.add("LevelSelection", scenes::buildLevelSelectionScene);

@@ -12,6 +12,10 @@ class Canvas : public Component {
     static constexpr float REFERENCE_WIDTH = 1024;
     static constexpr float REFERENCE_HEIGHT = 768;
 
+    // Laid over the whole screen, the interface's insets included (the
+    // canvas that draws what lies in them).
+    bool coversInsets = false;
+
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
     // Screen pixels per canvas unit.

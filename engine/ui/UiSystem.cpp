@@ -97,14 +97,21 @@ void UiSystem::layout() {
             std::swap(roots[j], roots[j - 1]);
     float s = scaleFactor();
     for (Canvas* c : roots) {
-        Vec2 size = screen_ / s;
+        float bottom = c->coversInsets ? 0 : insetBottom_, top = c->coversInsets ? 0 : insetTop_;
+        Vec2 area{screen_.x, std::max(0.0f, screen_.y - bottom - top)};
+        Vec2 size = area / s;
         if (auto* rt = c->getComponent<RectTransform>()) {
             Vec2 pivot = rt->pivot();
             rt->setRootRect({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y},
-                            {pivot.x * screen_.x, pivot.y * screen_.y, 0}, s);
+                            {pivot.x * area.x, bottom + pivot.y * area.y, 0}, s);
         }
         walk(c->gameObject(), {}, s);
     }
+}
+
+void UiSystem::setInsets(float bottom, float top) {
+    insetBottom_ = std::max(0.0f, bottom);
+    insetTop_ = std::max(0.0f, top);
 }
 
 std::vector<Graphic*> UiSystem::drawnGraphics() const {

@@ -36,6 +36,13 @@ class UiSystem {
     // Screen pixels per canvas unit: screen height / 768.
     float scaleFactor() const;
 
+    // Strips along the bottom and top edge, in screen pixels, that canvases
+    // keep clear (a banner lies there); canvases marked to cover the whole
+    // screen ignore them.
+    void setInsets(float bottom, float top);
+    float bottomInset() const { return insetBottom_; }
+    float topInset() const { return insetTop_; }
+
     // Lays out every active canvas now (drawing, hits and updates do it themselves).
     void layout();
     // Active canvases by sort order, each in hierarchy order.
@@ -73,6 +80,7 @@ class UiSystem {
 
     World& world_;
     Vec2 screen_{1024, 768};
+    float insetBottom_ = 0, insetTop_ = 0;
     std::vector<Ref<Canvas>> canvases_;
     // Filled by layout(): drawn graphics and live widgets, in draw order.
     std::vector<Item> items_;

@@ -47,6 +47,9 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
     engine::World& w = world();
     if (engine::UiImage* t = title.get()) {
+        // Laid out first, so that the slide's start is not undone by the
+        // first layout of the screen.
+        w.ui().layout();
         engine::Vec3 p = t->transform().position();
         t->transform().setPosition({0, p.y, 0});
         engine::TweenOptions slide;

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
 #include "game/content/art/AdArt.h"
 #include "game/content/art/Icons.h"
@@ -148,6 +149,8 @@ void addAdsHandler(World& w) {
     // The live handler keeps its cards; this copy removes itself.
     bool later = bool(AdsHandler::instance);
     GameObject& c = canvas(w, ADS_CANVAS, SORT_ORDER);
+    // The banner lies in the strip the other screens keep clear.
+    c.getComponent<Canvas>()->coversInsets = true;
     auto& handler = c.addComponent<AdsHandler>();
     if (later) return;
     auto& cards = c.addComponent<AdCards>();

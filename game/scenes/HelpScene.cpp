@@ -7,6 +7,7 @@
 #include "game/content/art/MenuArt.h"
 #include "game/menus/HelpPages.h"
 #include "game/menus/PanelKeys.h"
+#include "game/scenes/AdsObject.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/HelpSceneReport.h"
 #include "game/scenes/HudStyle.h"
@@ -122,6 +123,7 @@ GameObject& touchPage(World& w, GameObject& c) {
 
 void buildHelpScene(World& w) {
     addSoundBank(w);
+    addAdsHandler(w);
     w.build([&] {
         GameObject& c = canvas(w, "HelpCanvas", 10);
         menuBackdrop(w, c);

@@ -12,6 +12,7 @@
 #include "game/content/art/Themes.h"
 #include "game/menus/LevelReview.h"
 #include "game/menus/PanelKeys.h"
+#include "game/scenes/AdsObject.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/ButtonsReport.h"
 #include "game/scenes/FlagPicker.h"
@@ -99,6 +100,7 @@ GameObject& buildLoading(World& w, GameObject& parent) {
 void buildLevelReviewScene(World& w) {
     w.createObject("Camera").addComponent<Camera>().backgroundColor = NAVY;
     addSoundBank(w);
+    addAdsHandler(w);
 
     GameObject& c = canvas(w, "LevelReviewCanvas", 10);
     uiImage(w, c, "Backdrop", filling(), {1, 1, 1, 1}, namedTexture("menuBackdrop", backdrop));

@@ -7,7 +7,10 @@
 #include "game/menus/GUIEvents.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PanelKeys.h"
+#include "game/scenes/AdsObject.h"
 #include "game/scenes/ArtAssets.h"
+#include "game/scenes/ButtonsReport.h"
+#include "game/scenes/FlagPicker.h"
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/MainMenuReport.h"
 #include "game/scenes/MenuKit.h"
@@ -77,6 +80,8 @@ InputField& nameField(World& w, GameObject& c, PanelKeys& keys) {
 
 void buildMainMenuScene(World& w, const MenuSwitches& switches) {
     addSoundBank(w);
+    addAdsHandler(w);
+    addButtonsReport(w);
     w.build([&] {
         GameObject& c = canvas(w, "MainMenuCanvas", 10);
         menuBackdrop(w, c);
@@ -130,7 +135,7 @@ void buildMainMenuScene(World& w, const MenuSwitches& switches) {
         };
         bar(HELP_MENU_BUTTON, -345, BAR, "HOW TO PLAY", &GUIEvents::GoToHelp);
         bar(LEADERBOARD_BUTTON, -115, BAR, "LEADERBOARD", &GUIEvents::LaunchLeaderboards);
-        uiObject(w, &c, FLAG_SLOT, at({0.5f, 0.5f}, {115, BAR_Y}, {96, 62}));
+        keys.add(buildFlagButton(w, c, at({0.5f, 0.5f}, {115, BAR_Y}, {96, 62})));
         bar(QUIT_BUTTON, 345, QUIT, "QUIT", &GUIEvents::QuitGame);
         keys.back = call(&GUIEvents::QuitGame);
 

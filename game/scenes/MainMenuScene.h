@@ -29,7 +29,6 @@ inline constexpr const char* LEADERBOARD_BUTTON = "LeaderboardButton";
 inline constexpr const char* QUIT_BUTTON = "QuitButton";
 inline constexpr const char* UNLOCK_CLOSE_BUTTON = "UnlockCloseButton";
 // Where the flag button of the main menu goes.
-inline constexpr const char* FLAG_SLOT = "FlagSlot";
 
 void buildMainMenuScene(engine::World& world, const MenuSwitches& switches);
 

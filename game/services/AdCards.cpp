@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+#include "game/services/ServiceBridge.h"
 
 namespace bendway {
 
@@ -33,6 +35,13 @@ void AdCards::Update() {
     if (banner) {
         banner->gameObject().setActive(bannerUp);
         if (bannerUp) placeBanner(handler->bannerPos);
+        // The screens keep the banner's strip clear while ads are on, also
+        // before a banner has loaded, so that nothing jumps when it comes.
+        engine::UiSystem& ui = world().ui();
+        bool reserved = ServiceBridge::isAdsRemovedVal == 0 && handler->bannerPos != BannerPos::none;
+        float strip = reserved ? banner->sizeDelta().y * ui.scaleFactor() : 0;
+        bool top = onTop(handler->bannerPos);
+        ui.setInsets(top ? 0 : strip, top ? strip : 0);
     }
     int kind = net && net->anyShowing() ? int(net->showing()) : -1;
     if (kind != shownKind_) {

@@ -83,7 +83,11 @@ struct LevelMapFixture : ::testing::Test {
             if (icon->texture() == map().badgeImages[i]) return int(i);
         return -1;
     }
-    engine::Vec2 centreOf(engine::GameObject& g) { return engine::Vec2(g.transform().position()); }
+    // Where it is now, not at the last layout (the banner's strip may have come since).
+    engine::Vec2 centreOf(engine::GameObject& g) {
+        world.ui().layout();
+        return engine::Vec2(g.transform().position());
+    }
 
     engine::ScriptedInput& input() { return *world.input().scripted(); }
     void click(engine::Vec2 at) {

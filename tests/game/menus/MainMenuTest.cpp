@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/GUIEvents.h"
 #include "game/menus/LevelSelection.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/PanelKeys.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/menus/MenuInput.h"
@@ -349,7 +350,8 @@ TEST(MainMenu, ShowsTheShootingBestAndSlidesTheTitleToTheMiddle) {
                       ->gameObject()
                       .getComponent<Text>();
     EXPECT_EQ(best.text(), "Best: 4321");
-    Transform& title = m.object("Title").transform();
+    // The title the menu slides (the flag picker has a "Title" of its own).
+    Transform& title = m.object("MainMenuCanvas").getComponent<MainMenu>()->title->transform();
     EXPECT_LT(title.position().x, 400);
     m.seconds(3.6f);
     EXPECT_NEAR(title.position().x, 512, 1);

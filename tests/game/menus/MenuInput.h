@@ -6,10 +6,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace bendway::menutest {
 
 inline void clickOn(engine::World& world, engine::GameObject& target) {
+    // Where it is now, not at the last layout (the banner's strip may have come since).
+    world.ui().layout();
     auto c = target.getComponent<engine::RectTransform>()->worldCorners();
     engine::Vec3 m = (c[0] + c[2]) * 0.5f;
     engine::ScriptedInput& in = *world.input().scripted();
