@@ -16,6 +16,7 @@
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/looks/OppTextureManager.h"
 
 namespace bendway {
 
@@ -71,9 +72,7 @@ void Autopilot::readTraffic() {
         Vec3 p = t->position();
         float dz = p.z - at.z;
         if (dz < -4 || dz > LOOK_AHEAD) continue;
-        const auto* opp =
-            race->gameType == GameType::POLICE_CHASE ? car.getComponent<Opponent>() : nullptr;
-        cars_.push_back({p.x, dz, halfWidth(car, 1), opp && opp->type == 0 && opp->health > 0});
+        cars_.push_back({p.x, dz, halfWidth(car, 1), isTarget(*race, car)});
     }
 }
 
@@ -86,8 +85,8 @@ float Autopilot::laneCost(float lane) const {
         float reach = car.halfWidth + myHalfWidth_ + margin;
         float nearness = 1 - std::max(car.dz, 0.0f) / LOOK_AHEAD;
         if (car.chased) {
-            // Straight at it: the nearer the lane to its x, the better.
-            cost -= 80 * nearness * std::max(0.0f, 1 - std::abs(car.x - lane) / reach);
+            // The nearer the lane to the ramming line, the better.
+            cost -= 80 * nearness * std::max(0.0f, 1 - std::abs(rammingLane(car) - lane) / reach);
             continue;
         }
         // In the lane itself.
@@ -140,6 +139,43 @@ float Autopilot::wantedSteering() const {
     }
     return std::clamp(steer, -1.0f, 1.0f);
 }
+
+// ---- the modes ---------------------------------------------------------------
+
+bool Autopilot::isTarget(const GamePlay& race, const GameObject& car) {
+    const auto* opp = car.getComponent<Opponent>();
+    if (!opp || opp->type != 0 || opp->health <= 0) return false;
+    if (race.gameType == GameType::POLICE_CHASE) return true;
+    if (race.gameType != GameType::SMASH_AND_CRASH) return false;
+    const auto* looks = car.getComponent<OppTextureManager>();
+    return looks && looks->number == race.targetColor;
+}
+
+float Autopilot::rammingLane(const Car& target) const {
+    // Alongside: turn into it.
+    if (target.dz < 3) return target.x;
+    // Ahead: line up beside it on the side the car is already on.
+    const float apart = target.halfWidth + myHalfWidth_ + 0.4f;
+    const float side = myX_ < target.x ? -1.0f : 1.0f;
+    const float lane = target.x + side * apart;
+    // No room on that side of the road: the other side.
+    return std::abs(lane) > LANES.back() ? target.x - side * apart : lane;
+}
+
+void Autopilot::holdFire(ScriptedInput& in, const GamePlay& race) {
+    bool want = false;
+    if (race.gameType == GameType::SHOOTING && race.raceStatus == RaceStatus::RACING)
+        for (const Car& car : cars_)
+            if (car.dz > 2) want = true;
+    if (want == firing_) return;
+    if (want)
+        in.pressKey(Key::LeftControl);
+    else
+        in.releaseKey(Key::LeftControl);
+    firing_ = want;
+}
+
+// ---- steering ------------------------------------------------------------------
 
 void Autopilot::hold(ScriptedInput& in, int direction) {
     if (direction == held_) return;
@@ -214,6 +250,7 @@ void Autopilot::Update() {
         if (!pickUpsFound_) collectPickUps();
         readTraffic();
         centre = chooseLane();
+        holdFire(*in, *race);
     }
     // The keyboard axis ramps; keep it near the wanted value by holding a key
     // while it is short of it and letting go once it is there.

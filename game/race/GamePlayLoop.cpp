@@ -47,6 +47,8 @@ void GamePlay::Update() {
         easeBend();
     rollCamera();
     if (gameType == GameType::POLICE_CHASE && raceStatus != RaceStatus::NOT_STARTED) manageHPType();
+    if (gameType == GameType::SMASH_AND_CRASH) manageSmashAndCrash();
+    if (gameType == GameType::SHOOTING) manageShooting();
 }
 
 void GamePlay::setInputs() {

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -177,6 +177,7 @@ void Player::shootingContact(Opponent& opp, GamePlay& race) {
         if (GameObject* cam = mainCamera(race))
             engine::Tween::shakePosition(*cam, {0.25f, 0.2f, 0.15f}, {.duration = 0.35f});
         isKnockedOut = 1;
+        race.startSequence(race.showSmashedPopUp());
         if (dashEffectTemplate) {
             const Vec3 me = transform().position();
             GameObject* cam = mainCamera(race);
@@ -228,6 +229,7 @@ void Player::hitRoadside(GamePlay& race) {
         showCrashLook();
         race.shakeCamera();
         isKnockedOut = 1;
+        race.startSequence(race.showSmashedPopUp());
         placeFlash(Flash::LowFront);
     }
     SoundBase::play(&SoundBase::playerHitsObtacles);
@@ -259,13 +261,7 @@ void Player::collect(GameObject& item, GamePlay& race) {
 
 void Player::passCheckpoint(GameObject& gate, GamePlay& race) {
     race.HapticFeedBack(MEDIUM_IMPACT);
-    if (auto* box = gate.getComponent<engine::BoxCollider>()) box->setEnabled(false);
-    const auto& children = gate.transform().children();
-    if (!children.empty())
-        if (auto* r = children.front()->gameObject().getComponent<engine::MeshRenderer>();
-            r && r->material)
-            r->material->color = {0, 1, 0, 1};
-    race.knockOutLastOne();
+    race.closeCheckpoint(gate);
 }
 
 // ---- looks and effects ------------------------------------------------------
