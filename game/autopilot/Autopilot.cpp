@@ -71,8 +71,10 @@ void Autopilot::readTraffic() {
         if (!car.activeInHierarchy()) continue;
         Vec3 p = t->position();
         float dz = p.z - at.z;
-        if (dz < -4 || dz > LOOK_AHEAD) continue;
-        cars_.push_back({p.x, dz, halfWidth(car, 1), isTarget(*race, car)});
+        const bool target = isTarget(*race, car);
+        // A target that fell behind is waited for.
+        if (dz < (target ? -TARGET_BEHIND : -4) || dz > LOOK_AHEAD) continue;
+        cars_.push_back({p.x, dz, halfWidth(car, 1), target});
     }
 }
 
@@ -175,6 +177,23 @@ void Autopilot::holdFire(ScriptedInput& in, const GamePlay& race) {
     firing_ = want;
 }
 
+void Autopilot::paceTarget(ScriptedInput& in) {
+    // Off the throttle and braking while a target is behind, so it comes
+    // alongside; full throttle otherwise.
+    bool wait = false;
+    for (const Car& car : cars_)
+        if (car.chased && car.dz < -1) wait = true;
+    if (wait == braking_) return;
+    if (wait) {
+        in.releaseKey(Key::Up);
+        in.pressKey(Key::Down);
+    } else {
+        in.releaseKey(Key::Down);
+        in.pressKey(Key::Up);
+    }
+    braking_ = wait;
+}
+
 // ---- steering ------------------------------------------------------------------
 
 void Autopilot::hold(ScriptedInput& in, int direction) {
@@ -251,6 +270,7 @@ void Autopilot::Update() {
         readTraffic();
         centre = chooseLane();
         holdFire(*in, *race);
+        paceTarget(*in);
     }
     // The keyboard axis ramps; keep it near the wanted value by holding a key
     // while it is short of it and letting go once it is there.

@@ -79,6 +79,10 @@ class Autopilot : public engine::Behaviour {
     // Shooting: fire held while a car is ahead within the look-ahead.
     void holdFire(engine::ScriptedInput& in, const GamePlay& race);
     bool firing_ = false;
+    // A target behind the car: brake until it is alongside.
+    void paceTarget(engine::ScriptedInput& in);
+    static constexpr float TARGET_BEHIND = 30;  // targets this far behind are waited for
+    bool braking_ = false;
     std::vector<Car> cars_;  // this step's cars ahead or alongside
     float myX_ = 0, myZ_ = 0, myHalfWidth_ = 0.7f;
     bool panelLooked_ = false;

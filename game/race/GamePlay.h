@@ -221,6 +221,8 @@ class GamePlay : public engine::Behaviour {
     void cameraHold();
     // After a win: throttle held, the sun turned with the car.
     void driveOn(bool straight);
+    // Enough cars smashed or shot for a win not yet started.
+    bool goalMet() const;
     void changeGunDisplay();
     // Pops a label in from nothing: scale 0, shown, grown to `to`.
     void popIn(engine::Text& label, engine::Vec3 to, engine::EaseType ease);

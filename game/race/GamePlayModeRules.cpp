@@ -83,9 +83,14 @@ void GamePlay::manageHPType() {
     if (winFlag == 1 && _camera) _camera->transform().translate({0, 0, -0.002f}, engine::Space::Self);
 }
 
+bool GamePlay::goalMet() const {
+    // Before set-up gives the goal there is none to meet.
+    return toBeDestroyed > 0 && totalDestroyed >= toBeDestroyed && winFlag == 0;
+}
+
 void GamePlay::manageSmashAndCrash() {
     timeWarning();
-    if (totalDestroyed >= toBeDestroyed && winFlag == 0) startSequence(displaySmashCrashStats());
+    if (goalMet()) startSequence(displaySmashCrashStats());
     driveOn(true);
     if (Vehicle* me = playerCar(); me && me->isKnockedOut == 1) inputHorizontal = 0;
     cameraHold();
@@ -96,7 +101,7 @@ int GamePlay::powerForSeries(int series) {
 }
 
 void GamePlay::manageShooting() {
-    if (totalDestroyed >= toBeDestroyed && winFlag == 0) startSequence(displaySmashCrashStats());
+    if (goalMet()) startSequence(displaySmashCrashStats());
     driveOn(true);
     if (Vehicle* me = playerCar(); me && me->isKnockedOut == 1) inputHorizontal = 0;
 
