@@ -177,21 +177,26 @@ void Autopilot::holdFire(ScriptedInput& in, const GamePlay& race) {
     firing_ = want;
 }
 
-void Autopilot::paceTarget(ScriptedInput& in) {
-    // Off the throttle and braking while a target is behind, so it comes
-    // alongside; full throttle otherwise.
+void Autopilot::paceTarget(ScriptedInput& in, const GamePlay& race) {
+    // Off the throttle while a target is behind, so it comes alongside, and
+    // in the shooting race, where running into a car ends the run, while one
+    // is close ahead in the car's way; braking too while still fast, never
+    // so far as to reverse. Full throttle otherwise.
     bool wait = false;
-    for (const Car& car : cars_)
+    for (const Car& car : cars_) {
         if (car.chased && car.dz < -1) wait = true;
-    if (wait == braking_) return;
-    if (wait) {
-        in.releaseKey(Key::Up);
-        in.pressKey(Key::Down);
-    } else {
-        in.releaseKey(Key::Down);
-        in.pressKey(Key::Up);
+        const bool inTheWay = std::abs(car.x - myX_) < car.halfWidth + myHalfWidth_ + margin;
+        if (race.gameType == GameType::SHOOTING && inTheWay && car.dz > 0 && car.dz < SHOOTING_GAP)
+            wait = true;
     }
-    braking_ = wait;
+    const Player* me = GamePlay::player.get();
+    const int want = !wait ? 1 : me && me->speed.z > me->maxSpeed * 0.4f ? -1 : 0;
+    if (want == pedal_) return;
+    if (pedal_ > 0) in.releaseKey(Key::Up);
+    if (pedal_ < 0) in.releaseKey(Key::Down);
+    if (want > 0) in.pressKey(Key::Up);
+    if (want < 0) in.pressKey(Key::Down);
+    pedal_ = want;
 }
 
 // ---- steering ------------------------------------------------------------------
@@ -270,7 +275,7 @@ void Autopilot::Update() {
         readTraffic();
         centre = chooseLane();
         holdFire(*in, *race);
-        paceTarget(*in);
+        paceTarget(*in, *race);
     }
     // The keyboard axis ramps; keep it near the wanted value by holding a key
     // while it is short of it and letting go once it is there.

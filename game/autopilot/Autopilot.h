@@ -79,10 +79,12 @@ class Autopilot : public engine::Behaviour {
     // Shooting: fire held while a car is ahead within the look-ahead.
     void holdFire(engine::ScriptedInput& in, const GamePlay& race);
     bool firing_ = false;
-    // A target behind the car: brake until it is alongside.
-    void paceTarget(engine::ScriptedInput& in);
+    // A target behind the car: brake until it is alongside; in the shooting
+    // race, brake for a car close ahead in the way.
+    void paceTarget(engine::ScriptedInput& in, const GamePlay& race);
+    static constexpr float SHOOTING_GAP = 25;
     static constexpr float TARGET_BEHIND = 30;  // targets this far behind are waited for
-    bool braking_ = false;
+    int pedal_ = 1;  // 1 throttle, 0 coasting, -1 braking
     std::vector<Car> cars_;  // this step's cars ahead or alongside
     float myX_ = 0, myZ_ = 0, myHalfWidth_ = 0.7f;
     bool panelLooked_ = false;
