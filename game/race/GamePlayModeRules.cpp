@@ -63,6 +63,8 @@ void GamePlay::manageHPType() {
     if (oppSpawnFlag == 1) {
         oppSpawnFlag = 2;
         startSequence(spawnOneOpponent());
+        // The goal, told as the first target comes: every one still to take down.
+        startSequence(showTakeDownPopUp());
     }
     cameraHold();
     timeWarning();

@@ -94,9 +94,9 @@ void chasePanel(World& w, GamePlay& race, GameObject& hud) {
 // named beside the count, and the clock.
 void smashPanel(World& w, GameObject& hud) {
     GameObject& p = panel(w, hud, SHORT_PANEL);
-    Text& count = display(w, p, "Smashed", row(UPPER_ROW, 80), 3, "", 28, WHITE);
-    uiText(w, p, "TargetColor", at({0, 0}, {92, UPPER_ROW}, {90, ROW_HEIGHT}), "", 24, WHITE,
-           TextAnchor::MiddleLeft)
+    Text& count = display(w, p, "Smashed", row(UPPER_ROW, 110), 3, "", 28, WHITE);
+    uiText(w, p, "TargetColor", at({1, 0}, {-10, LOWER_ROW}, {110, ROW_HEIGHT}), "", 22,
+           WHITE, TextAnchor::MiddleRight)
         .gameObject()
         .addComponent<TargetColorName>();
     auto& gradient = count.gameObject().addComponent<Gradient>();

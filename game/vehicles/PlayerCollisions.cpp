@@ -116,15 +116,9 @@ void Player::hitOpponent(Opponent& opp, GamePlay& race) {
     w.log().line("oppHit: " + opp.gameObject().name());
     startSequence(AllowHit(0.5f));
     if (racing) {
-        if (!allowReduceHealth) {
-            allowReduceHealth = true;
-            stopSequence(coReduceHealth);
-            coReduceHealth = startSequence(AllowReduceHealth());
-            race.health -= 1;
-            if (race.health <= 0) {
-                showCrashLook();
-                opponentHitFlag = 1;
-            }
+        if (loseHealthPoint(race)) {
+            showCrashLook();
+            opponentHitFlag = 1;
         }
         speed.z = opp.speed.z * 0.6f;
         placeFlash(Flash::Front);
@@ -170,8 +164,25 @@ void Player::chaseContact(Opponent& opp, GamePlay& race) {
     }
 }
 
+bool Player::loseHealthPoint(GamePlay& race) {
+    // At most one point a second, however long the contact.
+    if (allowReduceHealth) return false;
+    allowReduceHealth = true;
+    stopSequence(coReduceHealth);
+    coReduceHealth = startSequence(AllowReduceHealth());
+    race.health -= 1;
+    return race.health <= 0;
+}
+
 void Player::shootingContact(Opponent& opp, GamePlay& race) {
-    if (transform().position().z < opp.transform().position().z) {
+    const bool ahead = transform().position().z < opp.transform().position().z;
+    // A bump costs a health point and the car's pace; the last point wrecks the run.
+    if (ahead && !loseHealthPoint(race)) {
+        speed.z = opp.speed.z * 0.6f;
+        placeFlash(Flash::Front);
+        return;
+    }
+    if (ahead) {
         speed.z = 0.2f;
         showCrashLook();
         if (GameObject* cam = mainCamera(race))
