@@ -410,8 +410,11 @@ void Opponent::OnTriggerEnter(engine::Collider& other) {
         }
         speed.z = ahead->speed.z * (race->gameType == GameType::POLICE_CHASE ? 0.8f : 0.6f);
     }
-    // Only a gate still ahead of the player counts.
-    if (o.compareTag("Checkpoint") && o.transform().position().z > 0) race->closeCheckpoint(o);
+    // Only a gate still ahead of the player counts, and only once the race
+    // is on: at set-up cars and gates stand together at the lap line.
+    if (o.compareTag("Checkpoint") && o.transform().position().z > 0 &&
+        race->raceStatus == RaceStatus::RACING)
+        race->closeCheckpoint(o);
 }
 
 // ---- showing and wrecking ----------------------------------------------------------------

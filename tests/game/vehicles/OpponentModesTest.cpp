@@ -191,9 +191,18 @@ TEST_F(OpponentModesTest, ACarRunningIntoOneAheadTakesItsSpeedAndAFlash) {
 
 TEST_F(OpponentModesTest, ARivalTakesOnlyGatesAheadOfThePlayer) {
     mode(GameType::KNOCK_OUT);
-    race->raceStatus = RaceStatus::NOT_STARTED;
-    for (auto [gateZ, taken] : std::vector<std::pair<float, bool>>{{-5, false}, {0, false}, {40, true}}) {
+    struct Gate {
+        float z;
+        int raceStatus;
+        bool taken;
+    };
+    for (auto [gateZ, status, taken] :
+         std::vector<Gate>{{-5, RaceStatus::RACING, false},
+                           {0, RaceStatus::RACING, false},
+                           {40, RaceStatus::RACING, true},
+                           {40, RaceStatus::NOT_STARTED, false}}) {
         SCOPED_TRACE(gateZ);
+        race->raceStatus = status;
         race->knockOutFlag = 0;
         GameObject& gate = world.createObject("Gate");
         gate.setTag("Checkpoint");
