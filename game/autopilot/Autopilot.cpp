@@ -18,6 +18,7 @@
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/looks/OppTextureManager.h"
 
 namespace bendway {
 
@@ -72,10 +73,10 @@ void Autopilot::readTraffic() {
         if (!car.activeInHierarchy()) continue;
         Vec3 p = t->position();
         float dz = p.z - at.z;
-        if (dz < -4 || dz > LOOK_AHEAD) continue;
-        const auto* opp =
-            race->gameType == GameType::POLICE_CHASE ? car.getComponent<Opponent>() : nullptr;
-        cars_.push_back({p.x, dz, halfWidth(car, 1), opp && opp->type == 0 && opp->health > 0});
+        const bool target = isTarget(*race, car);
+        // A target that fell behind is waited for.
+        if (dz < (target ? -TARGET_BEHIND : -4) || dz > LOOK_AHEAD) continue;
+        cars_.push_back({p.x, dz, halfWidth(car, 1), target});
     }
 }
 
@@ -88,8 +89,8 @@ float Autopilot::laneCost(float lane) const {
         float reach = car.halfWidth + myHalfWidth_ + margin;
         float nearness = 1 - std::max(car.dz, 0.0f) / LOOK_AHEAD;
         if (car.chased) {
-            // Straight at it: the nearer the lane to its x, the better.
-            cost -= 80 * nearness * std::max(0.0f, 1 - std::abs(car.x - lane) / reach);
+            // The nearer the lane to the ramming line, the better.
+            cost -= 80 * nearness * std::max(0.0f, 1 - std::abs(rammingLane(car) - lane) / reach);
             continue;
         }
         // In the lane itself.
@@ -142,6 +143,65 @@ float Autopilot::wantedSteering() const {
     }
     return std::clamp(steer, -1.0f, 1.0f);
 }
+
+// ---- the modes ---------------------------------------------------------------
+
+bool Autopilot::isTarget(const GamePlay& race, const GameObject& car) {
+    const auto* opp = car.getComponent<Opponent>();
+    if (!opp || opp->type != 0 || opp->health <= 0) return false;
+    if (race.gameType == GameType::POLICE_CHASE) return true;
+    if (race.gameType != GameType::SMASH_AND_CRASH) return false;
+    const auto* looks = car.getComponent<OppTextureManager>();
+    return looks && looks->number == race.targetColor;
+}
+
+float Autopilot::rammingLane(const Car& target) const {
+    // Alongside: turn into it.
+    if (target.dz < 3) return target.x;
+    // Ahead: line up beside it on the side the car is already on.
+    const float apart = target.halfWidth + myHalfWidth_ + 0.4f;
+    const float side = myX_ < target.x ? -1.0f : 1.0f;
+    const float lane = target.x + side * apart;
+    // No room on that side of the road: the other side.
+    return std::abs(lane) > LANES.back() ? target.x - side * apart : lane;
+}
+
+void Autopilot::holdFire(ScriptedInput& in, const GamePlay& race) {
+    bool want = false;
+    if (race.gameType == GameType::SHOOTING && race.raceStatus == RaceStatus::RACING)
+        for (const Car& car : cars_)
+            if (car.dz > 2) want = true;
+    if (want == firing_) return;
+    if (want)
+        in.pressKey(Key::LeftControl);
+    else
+        in.releaseKey(Key::LeftControl);
+    firing_ = want;
+}
+
+void Autopilot::paceTarget(ScriptedInput& in, const GamePlay& race) {
+    // Off the throttle while a target is behind, so it comes alongside, and
+    // in the shooting race, where running into a car ends the run, while one
+    // is close ahead in the car's way; braking too while still fast, never
+    // so far as to reverse. Full throttle otherwise.
+    bool wait = false;
+    for (const Car& car : cars_) {
+        if (car.chased && car.dz < -1) wait = true;
+        const bool inTheWay = std::abs(car.x - myX_) < car.halfWidth + myHalfWidth_ + margin;
+        if (race.gameType == GameType::SHOOTING && inTheWay && car.dz > 0 && car.dz < SHOOTING_GAP)
+            wait = true;
+    }
+    const Player* me = GamePlay::player.get();
+    const int want = !wait ? 1 : me && me->speed.z > me->maxSpeed * 0.4f ? -1 : 0;
+    if (want == pedal_) return;
+    if (pedal_ > 0) in.releaseKey(Key::Up);
+    if (pedal_ < 0) in.releaseKey(Key::Down);
+    if (want > 0) in.pressKey(Key::Up);
+    if (want < 0) in.pressKey(Key::Down);
+    pedal_ = want;
+}
+
+// ---- steering ------------------------------------------------------------------
 
 void Autopilot::hold(ScriptedInput& in, int direction) {
     if (direction == held_) return;
@@ -225,6 +285,8 @@ void Autopilot::Update() {
         if (!pickUpsFound_) collectPickUps();
         readTraffic();
         centre = chooseLane();
+        holdFire(*in, *race);
+        paceTarget(*in, *race);
     }
     // The keyboard axis ramps; keep it near the wanted value by holding a key
     // while it is short of it and letting go once it is there.

@@ -1,6 +1,7 @@
 // Drives the player's car for unattended runs (--autopilot): holds the
 // throttle, picks a lane clear of the cars ahead (towards fuel and nitro
-// when the tank runs low, into the target in a police chase) and steers to it with the arrow keys,
+// when the tank runs low, into the side of a police or smash target, gun
+// firing at cars ahead in the shooting race) and steers to it with the arrow keys,
 // leaning against the drift of a bend; after a crash it presses the panel's Resume button, and it
 // closes the help panel once it has opened. It only plays keys and clicks on the scripted input
 // backend; it never writes race state.
@@ -18,6 +19,8 @@ class ScriptedInput;
 }
 
 namespace bendway {
+
+class GamePlay;
 
 class Autopilot : public engine::Behaviour {
   public:
@@ -64,8 +67,24 @@ class Autopilot : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> fuel_, nitro_;
     struct Car {
         float x, dz, halfWidth;
-        bool chased;  // a police-chase target: run into it, not round it
+        bool chased;  // a mode's target: run into it, not round it
     };
+    // What each mode asks of the driver.
+    // True for a car the mode wants hit: a live police target, a car of the
+    // smash colour still whole.
+    static bool isTarget(const GamePlay& race, const engine::GameObject& car);
+    // The lane that rams a target from the side: beside it while it is
+    // ahead, into it once alongside.
+    float rammingLane(const Car& target) const;
+    // Shooting: fire held while a car is ahead within the look-ahead.
+    void holdFire(engine::ScriptedInput& in, const GamePlay& race);
+    bool firing_ = false;
+    // A target behind the car: brake until it is alongside; in the shooting
+    // race, brake for a car close ahead in the way.
+    void paceTarget(engine::ScriptedInput& in, const GamePlay& race);
+    static constexpr float SHOOTING_GAP = 25;
+    static constexpr float TARGET_BEHIND = 30;  // targets this far behind are waited for
+    int pedal_ = 1;  // 1 throttle, 0 coasting, -1 braking
     std::vector<Car> cars_;  // this step's cars ahead or alongside
     float myX_ = 0, myZ_ = 0, myHalfWidth_ = 0.7f;
     bool panelLooked_ = false;

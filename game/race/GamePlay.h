@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/WorldBend.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -162,6 +163,15 @@ class GamePlay : public engine::Behaviour {
     engine::Seq spawnTraffic();
     engine::Seq focusDamagedOpponent();
     engine::Seq showTakeDownPopUp();
+    // Smash and shooting messages on the lap label: the goal, each smash, a
+    // crash, a car of the wrong colour.
+    engine::Seq showSmashedPopUp();
+    engine::Seq showWrongSmashedPopUp();
+    // The smash-and-crash win: celebration, then the race is won.
+    engine::Seq displaySmashCrashStats();
+    // Shooting: the series bar and the power bar after the series changed.
+    engine::Seq SetMultipierBar();
+    void ResetWeaponScale();
 
     // Help pop-ups, offered in the police chase and smash and crash up to
     // HELP_MAX_LEVELS; the in-race help button and the panel's two buttons.
@@ -174,6 +184,16 @@ class GamePlay : public engine::Behaviour {
     // camera on a target, warn of time, point back at a target behind,
     // drive on after the win.
     void manageHPType();
+    // Smash and crash: time warning, the win once enough cars are smashed,
+    // straight on after it, the camera on a wreck.
+    void manageSmashAndCrash();
+    // Shooting: the hit series turned into the gun's power, its icon, bars
+    // and messages.
+    void manageShooting();
+    // Gun power for a series of hits: one level per three, nine at most.
+    static int powerForSeries(int series);
+    // Names of the target colours, matching `colors`, for the HUD.
+    std::vector<std::string> colorNames;
     // One celebration burst around the player's car.
     void animateWinEffect();
 
@@ -196,6 +216,15 @@ class GamePlay : public engine::Behaviour {
     engine::RawImage* helpPicture() const;
     void timeWarning();
     void cameraHold();
+    // After a win: throttle held, the sun turned with the car.
+    void driveOn(bool straight);
+    // Enough cars smashed or shot for a win not yet started.
+    bool goalMet() const;
+    void changeGunDisplay();
+    // Pops a label in from nothing: scale 0, shown, grown to `to`.
+    void popIn(engine::Text& label, engine::Vec3 to, engine::EaseType ease);
+    // Four double bursts, the last pause `lastPause`, then the race is won.
+    engine::Seq celebrateWin(double lastPause);
     engine::Seq setUp();
     engine::Seq hidePopUpLabel();
     engine::Seq delayedCall();

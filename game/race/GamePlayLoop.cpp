@@ -47,6 +47,8 @@ void GamePlay::Update() {
         easeBend();
     rollCamera();
     if (gameType == GameType::POLICE_CHASE && raceStatus != RaceStatus::NOT_STARTED) manageHPType();
+    if (gameType == GameType::SMASH_AND_CRASH) manageSmashAndCrash();
+    if (gameType == GameType::SHOOTING) manageShooting();
 }
 
 void GamePlay::setInputs() {
@@ -82,7 +84,9 @@ void GamePlay::setInputs() {
 
     if (gameType == GameType::SHOOTING && inputFlag == 0) inputVertical = 1;
 
-    if (raceStatus == RaceStatus::RACING && inputVertical > 0 && lapPopUpLabel &&
+    // Only the player's own throttle dismisses the goal: the shooting race's
+    // held one would hide it before it is read.
+    if (raceStatus == RaceStatus::RACING && inputVertical > 0 && inputFlag == 1 && lapPopUpLabel &&
         lapPopUpLabel->gameObject().activeSelf() && lapPopUpFlag == 1)
         lapPopUpLabel->gameObject().setActive(false);
 }

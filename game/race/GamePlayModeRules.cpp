@@ -1,13 +1,26 @@
-// The rules the race loop runs last in the police chase.
+// The rules the race loop runs last in the police chase, smash and crash
+// and the shooting race.
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
+#include "game/state/Monitor.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
 
 namespace bendway {
 
 using engine::Vec3;
+
+namespace {
+
+bool sameSprite(const engine::Sprite& a, const engine::Sprite& b) {
+    return a.texture == b.texture && a.x == b.x && a.y == b.y && a.width == b.width &&
+           a.height == b.height;
+}
+
+}  // namespace
 
 void GamePlay::timeWarning() {
     Player* me = player.get();
@@ -35,10 +48,23 @@ void GamePlay::cameraHold() {
     if (_camera && targetOpponent) _camera->transform().lookAt(targetOpponent->transform().position());
 }
 
+void GamePlay::driveOn(bool straight) {
+    Vehicle* me = playerCar();
+    if (winFlag != 1 || !me) return;
+    inputVertical = 1;
+    if (straight) inputHorizontal = 0;
+    if (directionalLight) {
+        Vec3 e = directionalLight->transform().eulerAngles();
+        directionalLight->transform().setEulerAngles({e.x, me->transform().eulerAngles().y, e.z});
+    }
+}
+
 void GamePlay::manageHPType() {
     if (oppSpawnFlag == 1) {
         oppSpawnFlag = 2;
         startSequence(spawnOneOpponent());
+        // The goal, told as the first target comes: every one still to take down.
+        startSequence(showTakeDownPopUp());
     }
     cameraHold();
     timeWarning();
@@ -55,14 +81,40 @@ void GamePlay::manageHPType() {
         }
     }
 
-    if (winFlag == 1 && me) {
-        inputVertical = 1;
-        if (directionalLight) {
-            Vec3 e = directionalLight->transform().eulerAngles();
-            directionalLight->transform().setEulerAngles({e.x, me->transform().eulerAngles().y, e.z});
-        }
-        if (_camera) _camera->transform().translate({0, 0, -0.002f}, engine::Space::Self);
+    driveOn(false);
+    if (winFlag == 1 && _camera) _camera->transform().translate({0, 0, -0.002f}, engine::Space::Self);
+}
+
+bool GamePlay::goalMet() const {
+    // Before set-up gives the goal there is none to meet.
+    return toBeDestroyed > 0 && totalDestroyed >= toBeDestroyed && winFlag == 0;
+}
+
+void GamePlay::manageSmashAndCrash() {
+    timeWarning();
+    if (goalMet()) startSequence(displaySmashCrashStats());
+    driveOn(true);
+    if (Vehicle* me = playerCar(); me && me->isKnockedOut == 1) inputHorizontal = 0;
+    cameraHold();
+}
+
+int GamePlay::powerForSeries(int series) {
+    return series > 29 ? 9 : std::max(series, 0) / 3;
+}
+
+void GamePlay::manageShooting() {
+    if (goalMet()) startSequence(displaySmashCrashStats());
+    driveOn(true);
+    if (Vehicle* me = playerCar(); me && me->isKnockedOut == 1) inputHorizontal = 0;
+
+    Monitor::currentPower = powerForSeries(seriesDestroyedCount);
+    if (seriesDestroyedCount != prevSeriesDestroyedCount) {
+        startSequence(SetMultipierBar());
+        prevSeriesDestroyedCount = seriesDestroyedCount;
     }
+    if (currentWeapon && size_t(Monitor::currentPower) < weapons.size() &&
+        !sameSprite(currentWeapon->sprite(), weapons[size_t(Monitor::currentPower)]))
+        changeGunDisplay();
 }
 
 }  // namespace bendway

@@ -113,6 +113,7 @@ void GamePlay::setUpMode() {
             shrink(lapPopUpLabel.get());
             if (lapPopUpLabel)
                 if (auto* g = lapPopUpLabel->getComponent<engine::Gradient>()) g->setEnabled(false);
+            startSequence(showSmashedPopUp());
             handlingMultiplier *= 2;
             break;
         case GameType::SHOOTING:
@@ -132,6 +133,7 @@ void GamePlay::setUpMode() {
             hide(opponentBackPointer);
             hide(lapArch);
             shrink(lapPopUpLabel.get());
+            startSequence(showSmashedPopUp());
             handlingMultiplier *= 2;
             break;
         default:

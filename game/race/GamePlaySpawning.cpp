@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -220,15 +222,7 @@ engine::Seq GamePlay::focusDamagedOpponent() {
     if (me) me->speed.z = me->speedBackUp;
     speedFlag = 0;
 
-    if (opponentsTakenDown >= totalOpponents) {
-        winFlag = 1;
-        for (double pause : {0.5, 0.5, 0.5, 1.5}) {
-            animateWinEffect();
-            animateWinEffect();
-            co_await engine::wait(pause);
-        }
-        if (me) me->reached = Reached::GOAL_MET;
-    }
+    if (opponentsTakenDown >= totalOpponents) co_await celebrateWin(1.5);
     co_await engine::wait(2);
 
     if (opponentsTakenDown < totalOpponents && gameType == GameType::POLICE_CHASE)

@@ -146,6 +146,7 @@ void setEditorValues(GamePlay& race) {
     race.totalCheckpoints = 3;
     race.totalCoins = 30;
     for (int c = 1; c <= art::TARGET_COLOR_COUNT; ++c) race.colors.push_back(art::targetColor(c));
+    race.colorNames = {"RED", "BLUE", "GREEN", "YELLOW", "PURPLE"};
     race.opponentTemplates = opponentTemplates();
     race.signBoardTemplate = signBoardTemplate();
     race.checkpointTemplate = checkpointTemplate();

@@ -7,6 +7,7 @@
 #include "game/hud/HealthBar.h"
 #include "game/hud/QelBarUpdater.h"
 #include "game/hud/QelTextUpdater.h"
+#include "game/hud/TargetColorName.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/HudStyle.h"
@@ -89,10 +90,15 @@ void chasePanel(World& w, GamePlay& race, GameObject& hud) {
     race.targetIndicator = targets;
 }
 
-// Smash and crash: cars smashed of the target, in the target colour, and the clock.
+// Smash and crash: cars smashed of the target, in the target colour and
+// named beside the count, and the clock.
 void smashPanel(World& w, GameObject& hud) {
     GameObject& p = panel(w, hud, SHORT_PANEL);
     Text& count = display(w, p, "Smashed", row(UPPER_ROW, 110), 3, "", 28, WHITE);
+    uiText(w, p, "TargetColor", at({1, 0}, {-10, LOWER_ROW}, {110, ROW_HEIGHT}), "", 22,
+           WHITE, TextAnchor::MiddleRight)
+        .gameObject()
+        .addComponent<TargetColorName>();
     auto& gradient = count.gameObject().addComponent<Gradient>();
     gradient.setTopColor({255, 255, 255, 255});
     gradient.setBottomColor({200, 210, 230, 255});

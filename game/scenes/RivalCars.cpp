@@ -1,5 +1,6 @@
 #include "game/scenes/RivalCars.h"
 
+#include <array>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -32,13 +33,54 @@ constexpr float HEALTH_BAR_LENGTH = 1.6f;
 // Shot strength: traffic is lighter built.
 constexpr float RIVAL_STRENGTH = 100, TRAFFIC_STRENGTH = 60;
 
-MeshData markerMesh() {
-    // A downward arrow over the car.
-    MeshData m = MeshBuilder::box({0, 0.45f, 0}, {0.25f, 0.6f, 0.25f}, Color32{255, 60, 40, 255});
-    MeshBuilder::append(
-        m, MeshBuilder::box({0, 0.05f, 0}, {0.6f, 0.2f, 0.25f}, Color32{255, 60, 40, 255}));
+Color32 byte(Color c) {
+    auto b = [](float v) { return (unsigned char)(v * 255 + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+// Target markers, a shape for each target colour: the colour is told by
+// its shape as well as its hue.
+MeshData markerShape(int colour) {
+    const Color32 c = byte(art::targetColor(colour));
+    auto bar = [&](Vec3 at, Vec3 size) { return MeshBuilder::box(at, size, c); };
+    MeshData m;
+    switch (colour) {
+        case 1:  // a downward arrow
+            m = bar({0, 0.45f, 0}, {0.25f, 0.6f, 0.25f});
+            MeshBuilder::append(m, bar({0, 0.05f, 0}, {0.6f, 0.2f, 0.25f}));
+            break;
+        case 2:  // a square frame
+            m = bar({0, 0.7f, 0}, {0.7f, 0.14f, 0.14f});
+            MeshBuilder::append(m, bar({0, 0.1f, 0}, {0.7f, 0.14f, 0.14f}));
+            MeshBuilder::append(m, bar({-0.28f, 0.4f, 0}, {0.14f, 0.6f, 0.14f}));
+            MeshBuilder::append(m, bar({0.28f, 0.4f, 0}, {0.14f, 0.6f, 0.14f}));
+            break;
+        case 3:  // a plus
+            m = bar({0, 0.4f, 0}, {0.75f, 0.2f, 0.2f});
+            MeshBuilder::append(m, bar({0, 0.4f, 0}, {0.2f, 0.75f, 0.2f}));
+            break;
+        case 4:  // a stepped pyramid pointing down
+            m = bar({0, 0.7f, 0}, {0.8f, 0.16f, 0.2f});
+            MeshBuilder::append(m, bar({0, 0.5f, 0}, {0.52f, 0.16f, 0.2f}));
+            MeshBuilder::append(m, bar({0, 0.3f, 0}, {0.26f, 0.16f, 0.2f}));
+            break;
+        default:  // two upright bars
+            m = bar({-0.18f, 0.4f, 0}, {0.18f, 0.8f, 0.18f});
+            MeshBuilder::append(m, bar({0.18f, 0.4f, 0}, {0.18f, 0.8f, 0.18f}));
+            break;
+    }
     return m;
 }
+
+template <int C>
+MeshData markerMesh() {
+    return markerShape(C);
+}
+
+constexpr std::array<MeshData (*)(), art::TARGET_COLOR_COUNT> MARKERS = {
+    markerMesh<1>, markerMesh<2>, markerMesh<3>, markerMesh<4>, markerMesh<5>};
+constexpr std::array<const char*, art::TARGET_COLOR_COUNT> MARKER_NAMES = {
+    "carMarker1", "carMarker2", "carMarker3", "carMarker4", "carMarker5"};
 
 MeshData plateMesh() {
     float x = PLATE_WIDTH / 2, y = PLATE_HEIGHT / 2;
@@ -98,8 +140,13 @@ GameObject& buildCar(World& w, const art::OpponentModel& m, const std::string& n
     shadow.transform().setLocalScale({m.size.x * 1.15f, 1, m.size.z * 1.05f});
     car.shadow = shadow;
 
-    GameObject& pointer = meshChild(w, root, "Pointer", m.pointer + Vec3(0, 0.8f, 0),
-                                    namedMesh("carMarker", markerMesh), vertexColored(false));
+    // The marker holds one shape per target colour; the car's paint picks one.
+    GameObject& pointer = child(w, root, "Pointer", m.pointer + Vec3(0, 0.8f, 0));
+    // The arrow is the marker of the other modes.
+    for (int c = 0; c < art::TARGET_COLOR_COUNT; ++c)
+        meshChild(w, pointer, "Shape" + std::to_string(c + 1), {0, 0, 0},
+                  namedMesh(MARKER_NAMES[size_t(c)], MARKERS[size_t(c)]), vertexColored(false))
+            .setActive(c == 0);
     pointer.setActive(false);
     car.pointer = pointer;
 
@@ -142,6 +189,8 @@ GameObject& buildCar(World& w, const art::OpponentModel& m, const std::string& n
     strength.shadow = shadow;
     strength.fullStrength = traffic ? TRAFFIC_STRENGTH : RIVAL_STRENGTH;
 
+    car.dashEffectTemplate = dashEffectTemplate();
+    car.actualMaterial = body.getComponent<MeshRenderer>()->material;
     car.crashEffect = crashEffectTemplate();
     car.blackMaterial = Material::make({0.07f, 0.07f, 0.08f, 1});
     root.addComponent<BoxCollider>(Vec3(0, m.size.y / 2, 0), m.size).isTrigger = true;

@@ -18,6 +18,7 @@
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/looks/OppTextureManager.h"
 
 namespace bendway {
 
@@ -86,6 +87,8 @@ void Opponent::OnUpdate() {
 
     if (race->gameType >= GameType::POLICE_CHASE && race->gameType <= GameType::SHOOTING) {
         if (race->gameType == GameType::POLICE_CHASE) manageHPType();
+        if (race->gameType == GameType::SMASH_AND_CRASH) manageSCType();
+        if (race->gameType == GameType::SHOOTING) manageShootingType();
         if (++timerDelay > CHASE_LANE_FRAMES) {
             timerDelay = 0;
             timerFunction222();
@@ -328,19 +331,98 @@ void Opponent::manageHPType() {
     if (health <= 0 && speed.z > 0) speed.z = std::max(speed.z - 10 * acceleration, 0.0f);
     if (type == 1 && transform().position().z < -15 && !whetherOnBorder()) respawn();
 
-    if (pointer) {
-        const float f = std::clamp(
-            std::abs((transform().position().z - race->transform().position().z) / 70), 1.0f, 4.0f);
-        pointer->transform().setLocalScale(pointerScale * f);
-        pointer->transform().rotate(Vec3(0, 1, 0), 3, engine::Space::Self);
-    }
+    sizePointer();
     if (type != 1) manageTrafficCollision();
+}
+
+void Opponent::sizePointer() {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race || !pointer) return;
+    const float f = std::clamp(
+        std::abs((transform().position().z - race->transform().position().z) / 70), 1.0f, 4.0f);
+    pointer->transform().setLocalScale(pointerScale * f);
+    pointer->transform().rotate(Vec3(0, 1, 0), 3, engine::Space::Self);
+}
+
+// ---- smash and crash, shooting ------------------------------------------------------
+
+void Opponent::manageSCType() {
+    recycleTarget();
+}
+
+void Opponent::manageShootingType() {
+    recycleTarget();
+    trackShootable();
+    sizePointer();
+}
+
+void Opponent::recycleTarget() {
+    GamePlay* race = GamePlay::agent.get();
+    Vehicle* me = GamePlay::playerCar();
+    if (!race || !me || type != 0 || transform().position().z >= -50 || whetherOnBorder()) return;
+    auto& random = world().random();
+    Vec3 p = transform().position();
+    transform().setPosition({random.range(race->minX, race->maxX), 0, p.z});
+    lap = me->lap;
+    const int k = random.range(0, 99);
+    currDistance = me->currDistance + 50 + float(k);
+    distance = me->distance + 50 + float(k);
+
+    if (center) center->transform().setLocalEulerAngles({0, 0, 0});
+    if (body && actualMaterial)
+        if (auto* renderer = body->getComponent<engine::MeshRenderer>())
+            renderer->material = actualMaterial;
+    if (auto* looks = getComponent<OppTextureManager>()) looks->SetRandomTexture();
+    showVehicle();
+    if (smokeEffect) world().destroy(smokeEffect.get());
+    // Back as a fresh car: whole again, so it drives up to pace, and a new
+    // car to shoot, whose pass unharmed counts again.
+    health = actualHealth;
+    shootableFlag = 0;
+}
+
+void Opponent::trackShootable() {
+    Vehicle* me = GamePlay::playerCar();
+    GamePlay* race = GamePlay::agent.get();
+    if (!me || !race) return;
+    const float z = transform().position().z, meZ = me->transform().position().z;
+    if (shootableFlag == 0 && z > meZ && z < meZ + 100 && collidable()) {
+        shootableFlag = 1;
+    } else if (shootableFlag == 1 && z < meZ) {
+        shootableFlag = 2;
+        world().log().line("missed");
+        race->seriesDestroyedCount = 0;
+    }
+}
+
+// ---- contacts -------------------------------------------------------------------------
+
+void Opponent::OnTriggerEnter(engine::Collider& other) {
+    GamePlay* race = GamePlay::agent.get();
+    if (!race) return;
+    GameObject& o = other.gameObject();
+    const Vec3 at = transform().position();
+    if (Opponent* ahead = o.getComponent<Opponent>(); ahead && at.z < ahead->transform().position().z) {
+        if (dashEffectTemplate) {
+            auto* box = getComponent<engine::Collider>();
+            const float length = box ? box->bounds().size().z : 0.0f;
+            world().instantiate(dashEffectTemplate, {at.x, 1, at.z + length / 2},
+                                engine::Quat(1, 0, 0, 0), &transform());
+        }
+        speed.z = ahead->speed.z * (race->gameType == GameType::POLICE_CHASE ? 0.8f : 0.6f);
+    }
+    // Gates take rivals themselves (Checkpoint).
 }
 
 // ---- showing and wrecking ----------------------------------------------------------------
 
 void Opponent::setCollider(bool on) {
     if (auto* box = getComponent<engine::Collider>()) box->setEnabled(on);
+}
+
+bool Opponent::collidable() const {
+    auto* box = getComponent<engine::Collider>();
+    return box && box->enabled();
 }
 
 void Opponent::hideVehicle() {

@@ -42,12 +42,14 @@ class Opponent : public Vehicle {
     engine::Vec3 pointerScale{1, 1, 1};
 
     // What a wreck needs.
-    engine::Template crashEffect;  // smoke of a wrecked car
+    engine::Template dashEffectTemplate;  // impact flash
+    engine::Template crashEffect;         // smoke of a wrecked car
     engine::MaterialPtr blackMaterial;
     engine::MaterialPtr actualMaterial;
     engine::Ref<engine::GameObject> smokeEffect;
     float actualHealth = 100;
     float triggerFlag = 0;  // a chase contact with the player is in progress
+    int shootableFlag = 0;  // shooting: 0 not tracked, 1 in range, 2 missed
 
     void hideVehicle();
     void showVehicle();
@@ -68,6 +70,13 @@ class Opponent : public Vehicle {
     // Police chase: health bar, a wreck braking, traffic left behind sent
     // ahead again, the target marker's size, and the dodge.
     void manageHPType();
+    // Smash and crash: a target car left 50 behind comes back ahead, fresh.
+    void manageSCType();
+    // Shooting: the same recycling, the tracking of cars let past unharmed,
+    // which breaks the player's hit series, and the marker's size.
+    void manageShootingType();
+
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // The label text for a place and a name: "2nd. Name".
     static void positionText(int rank, const std::string& name, std::string& out);
@@ -84,6 +93,11 @@ class Opponent : public Vehicle {
     void keepOnRoad(const GamePlay& race);
     void moveSideways();
     void setCollider(bool on);
+    bool collidable() const;
+    void recycleTarget();
+    void trackShootable();
+    // The marker grows with the distance from the race camera and spins.
+    void sizePointer();
 
     std::string labelText_;
 };

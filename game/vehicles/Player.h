@@ -114,6 +114,9 @@ class Player : public Vehicle {
     void hitOpponent(Opponent& opp, GamePlay& race);
     void chaseContact(Opponent& opp, GamePlay& race);
     void shootingContact(Opponent& opp, GamePlay& race);
+    // Takes one health point unless one went within the last second; true
+    // when that was the last.
+    bool loseHealthPoint(GamePlay& race);
     void smashContact(Opponent& opp, GamePlay& race);
     void hitRoadside(GamePlay& race);
     void collect(engine::GameObject& item, GamePlay& race);

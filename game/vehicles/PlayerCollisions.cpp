@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -118,15 +118,9 @@ void Player::hitOpponent(Opponent& opp, GamePlay& race) {
     w.log().line("oppHit: " + opp.gameObject().name());
     startSequence(AllowHit(0.5f));
     if (racing) {
-        if (!allowReduceHealth) {
-            allowReduceHealth = true;
-            stopSequence(coReduceHealth);
-            coReduceHealth = startSequence(AllowReduceHealth());
-            race.health -= 1;
-            if (race.health <= 0) {
-                showCrashLook();
-                opponentHitFlag = 1;
-            }
+        if (loseHealthPoint(race)) {
+            showCrashLook();
+            opponentHitFlag = 1;
         }
         speed.z = opp.speed.z * 0.6f;
         placeFlash(Flash::Front);
@@ -173,13 +167,31 @@ void Player::chaseContact(Opponent& opp, GamePlay& race) {
     }
 }
 
+bool Player::loseHealthPoint(GamePlay& race) {
+    // At most one point a second, however long the contact.
+    if (allowReduceHealth) return false;
+    allowReduceHealth = true;
+    stopSequence(coReduceHealth);
+    coReduceHealth = startSequence(AllowReduceHealth());
+    race.health -= 1;
+    return race.health <= 0;
+}
+
 void Player::shootingContact(Opponent& opp, GamePlay& race) {
-    if (transform().position().z < opp.transform().position().z) {
+    const bool ahead = transform().position().z < opp.transform().position().z;
+    // A bump costs a health point and the car's pace; the last point wrecks the run.
+    if (ahead && !loseHealthPoint(race)) {
+        speed.z = opp.speed.z * 0.6f;
+        placeFlash(Flash::Front);
+        return;
+    }
+    if (ahead) {
         speed.z = 0.2f;
         showCrashLook();
         if (GameObject* cam = mainCamera(race))
             engine::Tween::shakePosition(*cam, {0.25f, 0.2f, 0.15f}, {.duration = 0.35f});
         isKnockedOut = 1;
+        race.startSequence(race.showSmashedPopUp());
         if (dashEffectTemplate) {
             const Vec3 me = transform().position();
             GameObject* cam = mainCamera(race);
@@ -231,6 +243,7 @@ void Player::hitRoadside(GamePlay& race) {
         showCrashLook();
         race.shakeCamera();
         isKnockedOut = 1;
+        race.startSequence(race.showSmashedPopUp());
         placeFlash(Flash::LowFront);
     }
     SoundBase::play(&SoundBase::playerHitsObtacles);

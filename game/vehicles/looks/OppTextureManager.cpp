@@ -67,11 +67,18 @@ void OppTextureManager::SetRandomTexture() {
         if (pointer) {
             pointer->setActive(true);
             pointer->transform().setLocalEulerAngles({0, -90, 0});
+            showShape(number);
         }
     } else if (pointer) {
         pointer->setActive(false);
         pointer->transform().setLocalEulerAngles({0, 0, 0});
     }
+}
+
+void OppTextureManager::showShape(int colour) {
+    const auto& shapes = pointer->transform().children();
+    for (size_t i = 0; i < shapes.size(); ++i)
+        shapes[i]->gameObject().setActive(int(i) == colour - 1);
 }
 
 }  // namespace bendway

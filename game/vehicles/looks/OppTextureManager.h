@@ -38,6 +38,9 @@ class OppTextureManager : public engine::Behaviour {
 
   private:
     int gameType() const;
+    // A marker with a shape per target colour shows the one of `colour`,
+    // so a target is known by shape as well as by paint.
+    void showShape(int colour);
     // Out-of-range indices wrap round the paints rather than read past them.
     void paint(int index);
 };

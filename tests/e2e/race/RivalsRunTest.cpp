@@ -55,7 +55,8 @@ std::vector<Racer> racers(const json& r) {
 }
 
 TEST(RivalsRun, LapRaceOfLevelFiveFinishesWithConsistentRanksAndBoard) {
-    json r = raceReport(1, 5, 6000);
+    // Ends with the player home and a few rivals still racing for the board.
+    json r = raceReport(1, 5, 5800);
     ASSERT_TRUE(r.contains("race"));
     int reached = r["player"]["reached"];
     EXPECT_TRUE(reached >= 1 && reached <= 3) << reached;

@@ -216,7 +216,10 @@ TEST(RaceSceneWiring, AutopilotLeavesTheLaneOfACarAheadAndGoesForATarget) {
         if (type == GameType::LAP_RACE) {
             EXPECT_GT(std::abs(pilot->centre - first->position().x), 1.5f) << "out of its way";
         } else {
-            EXPECT_LT(std::abs(pilot->centre - first->position().x), 1.5f) << "into the target";
+            // Beside it, to ram it from the side once alongside.
+            const float apart = std::abs(pilot->centre - first->position().x);
+            EXPECT_GT(apart, 1.5f) << "beside the target";
+            EXPECT_LT(apart, 3.5f) << "beside the target";
         }
     }
 }

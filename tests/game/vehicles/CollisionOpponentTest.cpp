@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ram{GameType::POLICE_CHASE, 2, 1, 0.5f, 3, 0, 0},  // chase: the target pays, not the player
         Ram{GameType::SMASH_AND_CRASH, 2, 1, 0.5f, 3, 0, 0},  // side contact pushes the target away
         Ram{GameType::SMASH_AND_CRASH, -2, 1, 0.5f, 3, 0, -2},  // shoved back, then slowed to half
-        Ram{GameType::SHOOTING, 2, 0.2f, 0.5f, 3, 1, 0},        // shooting: the run is over
+        Ram{GameType::SHOOTING, 2, 0.3f, 0.5f, 3 - 1, 0, 0},    // shooting: a bump costs a point
         Ram{GameType::SHOOTING, -2, 1, 0.5f, 3, 0, -4}));       // shoved twice, not knocked out
 
 TEST_F(CollisionOpponent, RammedFromBehindShovesTheRivalFourAside) {
@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(Contacts, HealthWindow,
                                            Window{{0, 10}, 2, 0},  // inside the immunity
                                            Window{{0, 40}, 2, 0},  // inside the second
                                            Window{{0, 70}, 1, 0}, Window{{0, 70, 70}, 0, 1}));
+
+TEST_F(CollisionOpponent, ShootingRunIsWreckedByTheBumpThatTakesTheLastPoint) {
+    race->gameType = GameType::SHOOTING;
+    Opponent& o = rival({50, 0, 2});
+    for (int bump = 1; bump <= 3; ++bump) {
+        steps(70);
+        touch(o, {0, 0, 2});
+        EXPECT_EQ(race->health, 3 - bump);
+        EXPECT_EQ(car->isKnockedOut, bump == 3 ? 1 : 0) << bump;
+    }
+    EXPECT_TRUE(crashLook());
+}
 
 TEST_F(CollisionOpponent, ChaseTargetLosesSeventeenPerContactAndIsWreckedAtZero) {
     race->gameType = GameType::POLICE_CHASE;
