@@ -5,13 +5,17 @@
 #include "engine/anim/Animation.h"
 #include "engine/content/MeshBuilder.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/art/Paints.h"
 #include "game/content/art/Vehicles.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/Effects.h"
+#include "game/scenes/PlayerGuns.h"
 #include "game/scenes/SceneKit.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/looks/AnimationHandling.h"
 #include "game/vehicles/looks/RiderClips.h"
@@ -153,6 +157,9 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     MeshBounds b = MeshBuilder::bounds(art::assembled(m));
     auto& box = root.addComponent<BoxCollider>(b.centre(), b.size());
     box.isTrigger = true;
+    // Shooting: the guns ride over the front, clear of the rider.
+    if (w.prefs().getInt(keys::GAME_TYPE, 0) == GameType::SHOOTING)
+        attachGuns(w, root, {0, b.max.y * 0.6f, b.max.z + 0.3f});
     return root;
 }
 
