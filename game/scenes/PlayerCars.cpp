@@ -157,9 +157,9 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     MeshBounds b = MeshBuilder::bounds(art::assembled(m));
     auto& box = root.addComponent<BoxCollider>(b.centre(), b.size());
     box.isTrigger = true;
-    // Shooting: the guns ride over the front, clear of the rider.
+    // Shooting: the guns ride at the rider's right shoulder, in the chasing camera's view.
     if (w.prefs().getInt(keys::GAME_TYPE, 0) == GameType::SHOOTING)
-        attachGuns(w, root, {0, b.max.y * 0.6f, b.max.z + 0.3f});
+        attachGuns(w, root, {b.max.x + 0.05f, b.max.y * 0.75f, b.centre().z + 0.4f});
     return root;
 }
 

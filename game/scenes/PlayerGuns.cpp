@@ -26,6 +26,8 @@ namespace {
 
 // Editor values, weakest first: damage over the rate of fire rises with
 // every level.
+constexpr float GUN_SCALE = 2.6f;
+
 struct GunValues {
     float rateOfFire, spreadAmount, projectileSpeed, damage, ejectForce;
 };
@@ -113,6 +115,7 @@ GameObject& gun(World& w, GameObject& control, int level) {
 
 GameObject& attachGuns(World& w, GameObject& car, Vec3 muzzle) {
     GameObject& control = child(w, car, "WeaponControl", muzzle);
+    control.transform().setLocalScale(Vec3(GUN_SCALE));  // the models' metres read small on a car
     GameObject& flash =
         meshChild(w, control, "Flash", {0, 0, 0.05f}, meshOf(art::muzzleFlash()),
                   Material::make({1, 0.85f, 0.45f, 1}, false));

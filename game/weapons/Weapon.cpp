@@ -43,7 +43,9 @@ void Weapon::Fire() {
     World& w = world();
     const float now = float(w.time().time);
     if (now <= lastShot + rateOfFire) return;
-    startSequence(COFlash());
+    // A new flash replaces the last one, whose end would cut it short.
+    stopSequence(flashing_);
+    flashing_ = startSequence(COFlash());
 
     Random& r = w.random();
     const float rx = r.range(-spreadAmount, spreadAmount);

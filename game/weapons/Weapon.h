@@ -36,6 +36,8 @@ class Weapon : public engine::Behaviour {
 
   private:
     void ejectShell();
+
+    engine::SeqHandle flashing_;
 };
 
 }  // namespace bendway

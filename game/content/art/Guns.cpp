@@ -145,8 +145,9 @@ Image icon(const GunLook& g) {
     const float x0 = 4, cy = S * 0.42f;
     const Color body = hexColor(g.body), accent = hexColor(g.accent), dark = shade(body, 0.45f);
     const float muzzleX = x0 + total * k, bodyX = muzzleX - (g.length + g.bodyLength * 0.7f) * k;
-    const float bodyW = g.bodyLength * k, bodyH = std::max(g.bodyHeight * k, 10.0f);
-    const float barrelH = std::max(2 * g.barrelRadius * k, 3.0f);
+    // Drawn taller than true so thin guns still read at icon size.
+    const float bodyW = g.bodyLength * k, bodyH = std::max(g.bodyHeight * k * 1.6f, 14.0f);
+    const float barrelH = std::max(2 * g.barrelRadius * k * 1.6f, 5.0f);
     const int rows = std::min(g.barrels, 3);
     for (int i = 0; i < rows; ++i) {
         float y = cy - barrelH * (float(rows) / 2 - float(i)) * 1.1f;
@@ -156,8 +157,8 @@ Image icon(const GunLook& g) {
     // Grip below the body's rear, then the body over it.
     p.polygon({{bodyX + bodyW * 0.2f, cy + bodyH * 0.4f},
                {bodyX + bodyW * 0.45f, cy + bodyH * 0.4f},
-               {bodyX + bodyW * 0.3f, cy + bodyH * 0.4f + 18},
-               {bodyX + bodyW * 0.05f, cy + bodyH * 0.4f + 18}},
+               {bodyX + bodyW * 0.3f, cy + bodyH * 0.4f + 22},
+               {bodyX + bodyW * 0.05f, cy + bodyH * 0.4f + 22}},
               dark);
     p.roundedRect(bodyX - 1, cy - bodyH / 2 - 1, bodyW + 2, bodyH + 2, 4, shade(body, 0.3f));
     p.roundedRect(bodyX, cy - bodyH / 2, bodyW, bodyH, 3, body);
@@ -231,7 +232,7 @@ const ClipData& gunShot(int level) {
 
 const engine::MeshData& shellCasing() {
     static const engine::MeshData mesh =
-        MeshBuilder::cylinder({0, 0, 0}, 0.02f, 0.07f, 8, Axis::Z, true, hex32(0xD8A840));
+        MeshBuilder::cylinder({0, 0, 0}, 0.03f, 0.1f, 8, Axis::Z, true, hex32(0xD8A840));
     return mesh;
 }
 
