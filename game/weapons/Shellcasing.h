@@ -1,16 +1,16 @@
-// A spent casing thrown from a gun; it falls away and removes itself.
+// A spent casing thrown from a gun: falls away and removes itself after 2 s,
+// as a timed effect does.
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "game/weapons/HitFX.h"
 
 namespace bendway {
 
-class Shellcasing : public engine::Behaviour {
+class Shellcasing : public HitFX {
   public:
     static constexpr float LIFETIME = 2;
 
-    void Start() override;
-    void Kill();
+    Shellcasing() { timeoutTime = LIFETIME; }
 };
 
 }  // namespace bendway
