@@ -13,6 +13,7 @@
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/SceneKit.h"
 #include "game/weapons/HitFX.h"
+#include "game/weapons/Lightning.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/Shellcasing.h"
 #include "game/weapons/Weapon.h"
@@ -26,6 +27,7 @@ namespace {
 
 // Editor values, weakest first: damage over the rate of fire rises with
 // every level.
+// Guns, rounds and casings alike: the models' metres read small on a car.
 constexpr float GUN_SCALE = 2.6f;
 
 struct GunValues {
@@ -55,10 +57,12 @@ Template projectileTemplate(int level) {
                 const art::GunModel& m = art::gunModel(level);
                 const GunValues& v = VALUES[level];
                 GameObject& root = w.createObject("Projectile");
+                root.transform().setLocalScale(Vec3(GUN_SCALE));
                 root.addComponent<MeshRenderer>(meshOf(m.round), vertexColored(false));
                 // As long as a step's flight, so that it cannot skip past a car.
                 MeshBounds b = MeshBuilder::bounds(m.round);
-                Vec3 size = b.size() + Vec3(0, 0, v.projectileSpeed * float(STEP_SECONDS));
+                float flight = v.projectileSpeed * float(STEP_SECONDS) / GUN_SCALE;
+                Vec3 size = b.size() + Vec3(0, 0, flight);
                 root.addComponent<BoxCollider>(Vec3(0, 0, -size.z / 2 + b.max.z), size).isTrigger =
                     true;
                 root.addComponent<Rigidbody>().useGravity = false;
@@ -72,12 +76,22 @@ Template projectileTemplate(int level) {
 Template shellTemplate() {
     return {"ShellCasing", [](World& w) -> GameObject& {
                 GameObject& root = w.createObject("ShellCasing");
+                root.transform().setLocalScale(Vec3(GUN_SCALE));
                 root.addComponent<MeshRenderer>(meshOf(art::shellCasing()), vertexColored());
                 auto& body = root.addComponent<Rigidbody>();
                 body.angularVelocity = {0, 14, 9};  // tumbles as it falls
                 root.addComponent<Shellcasing>();
                 return root;
             }};
+}
+
+// Light running down the energy guns' barrels.
+void chargeStrip(World& w, GameObject& model, const art::GunModel& m) {
+    auto mat = Material::make({1, 1, 1, 0.95f}, false, textureOf(art::energyStripes(), true));
+    mat->textureScale = {1, 3};
+    meshChild(w, model, "Charge", {0, 0, 0}, meshOf(m.charge), mat)
+        .addComponent<Lightning>()
+        .scrollRate = {0, -2.5f};
 }
 
 GameObject& gun(World& w, GameObject& control, int level) {
@@ -87,9 +101,9 @@ GameObject& gun(World& w, GameObject& control, int level) {
     // A gun fires along its downward axis: turned so that points ahead,
     // with the model turned back upright inside it.
     g.transform().setLocalEulerAngles({-90, 0, 0});
-    meshChild(w, g, "Model", {0, 0, 0}, meshOf(m.mesh), vertexColored())
-        .transform()
-        .setLocalEulerAngles({90, 0, 0});
+    GameObject& model = meshChild(w, g, "Model", {0, 0, 0}, meshOf(m.mesh), vertexColored());
+    model.transform().setLocalEulerAngles({90, 0, 0});
+    if (!m.charge.positions.empty()) chargeStrip(w, model, m);
     auto& weapon = g.addComponent<Weapon>();
     weapon.muzzle = child(w, g, "Muzzle");
     // On the right of the breech, throwing casings to the right.
@@ -115,10 +129,11 @@ GameObject& gun(World& w, GameObject& control, int level) {
 
 GameObject& attachGuns(World& w, GameObject& car, Vec3 muzzle) {
     GameObject& control = child(w, car, "WeaponControl", muzzle);
-    control.transform().setLocalScale(Vec3(GUN_SCALE));  // the models' metres read small on a car
+    control.transform().setLocalScale(Vec3(GUN_SCALE));
     GameObject& flash =
         meshChild(w, control, "Flash", {0, 0, 0.05f}, meshOf(art::muzzleFlash()),
                   Material::make({1, 0.85f, 0.45f, 1}, false));
+    flash.getComponent<MeshRenderer>()->material->doubleSided = true;
     flash.getComponent<MeshRenderer>()->setEnabled(false);
     auto& manager = control.addComponent<WeaponManager>();
     for (int level = 0; level < art::GUN_COUNT; ++level)

@@ -132,6 +132,11 @@ GunModel model(const GunLook& g) {
     m.round = std::move(r.mesh);
     m.flash = hexColor(g.flash);
     m.casings = g.casings;
+    if (!g.casings) {
+        float top = g.barrelRadius + 0.012f;
+        m.charge = MeshBuilder::box({0, top, -g.length * 0.5f}, {0.03f, 0.02f, g.length * 0.8f},
+                                    hex32(g.accent));
+    }
     return m;
 }
 
@@ -203,12 +208,6 @@ ClipData shot(int level, const GunLook& g) {
     return Synth::normalize(Synth::mix({{&crack}, {&thump}}), SOUND_PEAK);
 }
 
-// Front and back, so it shows from either side.
-void doubleQuad(MeshAccumulator& a, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3) {
-    a.add(MeshBuilder::quad(p0, p1, p2, p3));
-    a.add(MeshBuilder::quad(p3, p2, p1, p0));
-}
-
 }  // namespace
 
 const GunModel& gunModel(int level) {
@@ -241,13 +240,25 @@ const engine::MeshData& muzzleFlash() {
         MeshAccumulator a;
         // A four-point star facing the chase camera, and a tongue of flame along +z.
         const float r = 0.22f, w = 0.06f;
-        doubleQuad(a, {-r, -w, 0}, {r, -w, 0}, {r, w, 0}, {-r, w, 0});
-        doubleQuad(a, {-w, -r, 0}, {w, -r, 0}, {w, r, 0}, {-w, r, 0});
-        doubleQuad(a, {-w, 0, 0}, {w, 0, 0}, {w * 0.3f, 0, 0.45f}, {-w * 0.3f, 0, 0.45f});
-        doubleQuad(a, {0, -w, 0}, {0, w, 0}, {0, w * 0.3f, 0.45f}, {0, -w * 0.3f, 0.45f});
+        a.add(MeshBuilder::quad({-r, -w, 0}, {r, -w, 0}, {r, w, 0}, {-r, w, 0}));
+        a.add(MeshBuilder::quad({-w, -r, 0}, {w, -r, 0}, {w, r, 0}, {-w, r, 0}));
+        const float tip = w * 0.3f, reach = 0.45f;
+        a.add(MeshBuilder::quad({-w, 0, 0}, {w, 0, 0}, {tip, 0, reach}, {-tip, 0, reach}));
+        a.add(MeshBuilder::quad({0, -w, 0}, {0, w, 0}, {0, tip, reach}, {0, -tip, reach}));
         return std::move(a.mesh);
     }();
     return mesh;
+}
+
+const Image& energyStripes() {
+    static const Image img = [] {
+        Image i(16, 64);
+        TexturePainter p(i);
+        p.fill({1, 1, 1, 0.25f});
+        for (int band = 0; band < 4; ++band) p.rect(0, float(band * 16), 16, 6, {1, 1, 1, 1});
+        return i;
+    }();
+    return img;
 }
 
 }  // namespace bendway::art

@@ -20,6 +20,8 @@ struct GunModel {
     engine::MeshData round;  // the projectile, along +z, vertex coloured to be drawn unlit
     engine::Color flash;     // muzzle flash tint
     bool casings = true;     // energy guns throw no brass
+    // Energy guns: a strip along the barrel's top for energyStripes() to run along (v).
+    engine::MeshData charge;
 };
 
 // level 0..9, clamped.
@@ -27,7 +29,9 @@ const GunModel& gunModel(int level);
 const engine::Image& gunIcon(int level);
 const engine::ClipData& gunShot(int level);
 const engine::MeshData& shellCasing();
-// Crossed quads round +z, white: tinted by its material.
+// Crossed quads round +z, white, one-sided: tinted by its material, drawn from both sides.
 const engine::MeshData& muzzleFlash();
+// Bands of light on clear, repeating along v: the charge strip's texture.
+const engine::Image& energyStripes();
 
 }  // namespace bendway::art

@@ -1,5 +1,6 @@
 // The guns as the scene builds them, on a bare car: rate of fire, spread,
-// casings, the muzzle flash, hits and the pause freeze of shots in flight.
+// casings, the muzzle flash, hits, the pause freeze of shots in flight and
+// the energy guns' running light.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "game/state/Monitor.h"
 #include "game/state/RaceStatics.h"
 #include "game/vehicles/Opponent.h"
+#include "game/weapons/Lightning.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponManager.h"
@@ -227,6 +229,23 @@ TEST_F(GunRig, PausedShotsHangAndResumeAtTheirVelocityWithinTheirTwoSeconds) {
         // Two seconds from its spawn, pause or no pause.
         EXPECT_NEAR(lived, 121, 1);
         w.gameObject().setActive(false);
+    }
+}
+
+TEST_F(GunRig, EnergyGunsRunLightAlongTheirChargeStripsWithGameTime) {
+    for (int level = 0; level < art::GUN_COUNT; ++level) {
+        SCOPED_TRACE(level);
+        Weapon& w = gun(level);
+        Transform* strip = w.transform().find("Model/Charge");
+        ASSERT_EQ(strip != nullptr, !art::gunModel(level).casings);
+        if (!strip) continue;
+        const Material& m = *strip->gameObject().getComponent<MeshRenderer>()->material;
+        const Vec2 rate = strip->gameObject().getComponent<Lightning>()->scrollRate;
+        ASSERT_NE(rate, Vec2(0));
+        world.step();
+        Vec2 at = m.textureOffset;
+        steps(30);
+        EXPECT_NEAR(glm::length(m.textureOffset - at - rate * 0.5f), 0, 1e-4f);
     }
 }
 
