@@ -64,7 +64,10 @@ TexturePtr namedTexture(const char* name, Image (*make)()) {
 }
 
 AudioClip clipOf(const char* name) {
-    const ClipData& data = art::sound(name);
+    return clipOf(name, art::sound(name));
+}
+
+AudioClip clipOf(const char* name, const ClipData& data) {
     // Aliasing pointer: the art keeps the samples for the life of the program.
     return AudioClip(name, std::shared_ptr<const ClipData>(std::shared_ptr<const void>(), &data));
 }

@@ -20,6 +20,8 @@ engine::MeshPtr namedMesh(const char* name, engine::MeshData (*make)());
 engine::TexturePtr namedTexture(const char* name, engine::Image (*make)());
 // A clip of the art's sound bank, sharing its samples.
 engine::AudioClip clipOf(const char* name);
+// A clip over samples the art keeps for the life of the program.
+engine::AudioClip clipOf(const char* name, const engine::ClipData& data);
 
 // Vertex-coloured surface (colour comes from the mesh).
 engine::MaterialPtr vertexColored(bool lit = true);

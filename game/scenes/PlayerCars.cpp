@@ -6,12 +6,16 @@
 #include "engine/content/MeshBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/art/Paints.h"
 #include "game/content/art/Vehicles.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/Effects.h"
+#include "game/scenes/PlayerGuns.h"
 #include "game/scenes/SceneKit.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/RaceCodes.h"
 #include "game/vehicles/Blades.h"
 #include "game/vehicles/Player.h"
 #include "game/vehicles/looks/AnimationHandling.h"
@@ -160,6 +164,9 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     MeshBounds b = MeshBuilder::bounds(art::assembled(m));
     auto& box = root.addComponent<BoxCollider>(b.centre(), b.size());
     box.isTrigger = true;
+    // Shooting: the guns ride at the rider's right shoulder, in the chasing camera's view.
+    if (w.prefs().getInt(keys::GAME_TYPE, 0) == GameType::SHOOTING)
+        attachGuns(w, root, {b.max.x + 0.05f, b.max.y * 0.75f, b.centre().z + 0.4f});
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/content/TexturePainter.h"
 #include "engine/core/World.h"
 #include "engine/ui/Gradient.h"
+#include "game/content/art/Guns.h"
 #include "game/content/art/Icons.h"
 #include "game/hud/BlinkText.h"
 #include "game/hud/CountDown.h"
@@ -96,7 +97,7 @@ void buildModeWidgets(World& w, GamePlay& race, GameObject& hud, int gameType) {
         .gameObject()
         .addComponent<RotateCircle>();
     race.currentWeapon = uiImage(w, shooting, "CurrentWeapon", at({0, 0.5f}, {10, 0}, {70, 70}),
-                                 WHITE, textureOf(art::nitroIcon()));
+                                 WHITE, textureOf(art::gunIcon(0)));
     UiImage& power = uiImage(w, shooting, "WeaponBar", at({0, 0.5f}, {96, 14}, {240, 18}), YELLOW);
     power.setFillMethod(FillMethod::Horizontal);
     race.weaponBar = power;
@@ -112,7 +113,8 @@ void buildModeWidgets(World& w, GamePlay& race, GameObject& hud, int gameType) {
         .number = 12;
     // Only the shooting mode has a gun.
     shooting.setActive(gameType == GameType::SHOOTING);
-    for (int i = 0; i < 10; ++i) race.weapons.push_back({textureOf(art::nitroIcon())});
+    for (int i = 0; i < art::GUN_COUNT; ++i)
+        race.weapons.push_back({textureOf(art::gunIcon(i))});
     race.weaponPopUpLabel = uiText(w, hud, "WeaponPopUpLabel",
                                    at({0.5f, 0.5f}, {0, 120}, {600, 70}), "Awesome", 52, YELLOW);
     race.weaponNotifyLabel =

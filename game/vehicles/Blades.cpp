@@ -27,7 +27,12 @@ void Blades::OnTriggerEnter(engine::Collider& other) {
             car->health = 0;
             car->damageCar();
             const auto* paint = car->getComponent<OppTextureManager>();
-            if (paint && paint->number == race->targetColor) race->totalDestroyed += 1;
+            if (paint && paint->number == race->targetColor) {
+                race->totalDestroyed += 1;
+                race->startSequence(race->showSmashedPopUp());
+            } else {
+                race->startSequence(race->showWrongSmashedPopUp());
+            }
             me->rollAway(*car);
             race->targetOpponent = &car->gameObject();
             race->startSequence(race->focusDamagedOpponent());

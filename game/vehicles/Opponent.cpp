@@ -18,6 +18,7 @@
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/RollOn.h"
 #include "game/vehicles/looks/OppTextureManager.h"
 
 namespace bendway {
@@ -71,6 +72,10 @@ void Opponent::OnUpdate() {
     // there is nothing to drive against.
     if (!race || !me) return;
     if (race->isPaused == 1) return;
+    // A smashed or shot car in its roll-over flies on its own; the road
+    // placement would pull it back.
+    if (isSmashMode(race->gameType))
+        if (const RollOn* roll = getComponent<RollOn>(); roll && roll->rollFlag) return;
 
     updateLabel(*race, *me);
     keepOnRoad(*race);
@@ -389,6 +394,12 @@ void Opponent::trackShootable() {
     if (shootableFlag == 0 && z > meZ && z < meZ + 100 && collidable()) {
         shootableFlag = 1;
     } else if (shootableFlag == 1 && z < meZ) {
+        // Shot to pieces on the way past counts as a hit, not a miss.
+        const Enemy* enemy = getComponent<Enemy>();
+        if (enemy && enemy->currStrength == Enemy::SHOT_TO_PIECES) {
+            shootableFlag = 0;
+            return;
+        }
         shootableFlag = 2;
         world().log().line("missed");
         race->seriesDestroyedCount = 0;
