@@ -27,7 +27,9 @@ TEST(RaceCompleteRun, EveryGameTypeEndsOnThePanelWithItsRecordsStored) {
         // Level 2 locked, as a first run leaves it.
         std::vector<std::string> extra;
         if (c.rankKey) extra = {"--set-int", std::string(c.rankKey) + "2=-1"};
-        auto r = testsupport::runBinary(testsupport::raceArgs(c.type, 1, 12000, extra));
+        // The shooting race lasts as long as the rider keeps the bike whole.
+        int frames = c.type == 5 ? 40000 : 12000;
+        auto r = testsupport::runBinary(testsupport::raceArgs(c.type, 1, frames, extra));
         ASSERT_EQ(r.exitCode, 0) << what << r.err.substr(0, 2000);
         json report = json::parse(r.out);
         ASSERT_EQ(report["race"]["raceStatus"], 2) << what;

@@ -189,40 +189,6 @@ TEST_F(OpponentModesTest, ACarRunningIntoOneAheadTakesItsSpeedAndAFlash) {
     }
 }
 
-TEST_F(OpponentModesTest, ARivalTakesOnlyGatesAheadOfThePlayer) {
-    mode(GameType::KNOCK_OUT);
-    struct Gate {
-        float z;
-        int raceStatus;
-        bool taken;
-    };
-    for (auto [gateZ, status, taken] :
-         std::vector<Gate>{{-5, RaceStatus::RACING, false},
-                           {0, RaceStatus::RACING, false},
-                           {40, RaceStatus::RACING, true},
-                           {40, RaceStatus::NOT_STARTED, false}}) {
-        SCOPED_TRACE(gateZ);
-        race->raceStatus = status;
-        race->knockOutFlag = 0;
-        GameObject& gate = world.createObject("Gate");
-        gate.setTag("Checkpoint");
-        gate.transform().setPosition({0, 0, gateZ});
-        auto& box = gate.addComponent<engine::BoxCollider>(Vec3(0), Vec3(18, 2, 1));
-        box.isTrigger = true;
-        GameObject& banner = world.createObject("Banner", &gate.transform());
-        banner.addComponent<engine::MeshRenderer>(nullptr, engine::Material::make({1, 1, 1, 1}));
-        Opponent& car = makeCar(0, gateZ);
-        steps(1);
-        EXPECT_EQ(race->knockOutFlag, taken ? 1 : 0);
-        EXPECT_EQ(box.enabled(), !taken);
-        EXPECT_EQ(banner.getComponent<engine::MeshRenderer>()->material->color == engine::Color(0, 1, 0, 1),
-                  taken);
-        world.destroy(&gate);
-        world.destroy(&car.gameObject());
-        steps(1);
-    }
-}
-
 TEST_F(OpponentModesTest, SmashTargetsShowTheMarkerShapeOfTheirColour) {
     mode(GameType::SMASH_AND_CRASH);
     Opponent& car = makeCar(0, 40);

@@ -14,6 +14,7 @@
 #include "game/scenes/PlayerGuns.h"
 #include "game/state/Monitor.h"
 #include "game/state/RaceStatics.h"
+#include "game/vehicles/Enemy.h"
 #include "game/vehicles/Opponent.h"
 #include "game/weapons/Lightning.h"
 #include "game/weapons/Projectile.h"
@@ -176,6 +177,7 @@ TEST_F(GunRig, AShotEndsOnTheFirstCarItReachesAndPassesThroughAnythingElse) {
         opponent = &world.createObject("Rival");
         opponent->transform().setPosition({0, 0, 40});
         opponent->addComponent<Opponent>();
+        opponent->addComponent<Enemy>().currStrength = 100;
         opponent->addComponent<BoxCollider>(Vec3(0, 1, 0), Vec3(2, 2, 4)).isTrigger = true;
     });
     Weapon& w = gun(7);  // no spread
@@ -192,6 +194,7 @@ TEST_F(GunRig, AShotEndsOnTheFirstCarItReachesAndPassesThroughAnythingElse) {
     std::vector<GameObject*> hits = live("HitFX");
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0]->transform().position(), opponent->transform().position());
+    EXPECT_LT(opponent->getComponent<Enemy>()->currStrength, 100) << "the hit costs strength";
 }
 
 TEST_F(GunRig, PausedShotsHangAndResumeAtTheirVelocityWithinTheirTwoSeconds) {
