@@ -22,8 +22,10 @@
 #include "game/menus/LevelSelection.h"
 #include "game/race/GamePlay.h"
 #include "game/results/RaceComplete.h"
+#include "game/scenes/HelpScene.h"
 #include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/RaceButtons.h"
 #include "game/scenes/RaceCompletePanel.h"
 #include "game/services/AdCards.h"
 #include "game/services/AdsHandler.h"
@@ -232,6 +234,59 @@ TEST(WalkThrough, AFreshInstallWinsLevelOneAndSeesLevelTwoOpen) {
     w.world.step();
     EXPECT_EQ(w.stored("LevelRank_1"), 1) << "the menu's first-run set-up is not made again";
     EXPECT_EQ(w.stored("LevelRank_2"), 0);
+}
+
+// The keys alone lead into every screen of the lap race and out again, to
+// the main menu and on to quitting.
+TEST(WalkThrough, KeysAloneFindTheWayInAndOutOfEveryScreen) {
+    Walk w;
+    w.start();
+    w.click(sc::HELP_MENU_BUTTON);
+    ASSERT_EQ(w.scene(), "Help");
+    w.world.step();
+    w.key(Key::Escape);
+    ASSERT_EQ(w.scene(), "MainMenu");
+    w.world.step();
+
+    struct Step {
+        Key key;
+        const char* scene;
+    };
+    const Step steps[] = {
+        {Key::Enter, "LevelSelection"},   // the lap race has the focus
+        {Key::Enter, "LevelReview"},      // level 1 has it
+        {Key::Escape, "LevelSelection"},  //
+        {Key::Enter, "LevelReview"},      //
+        {Key::Enter, "GamePlay"},         // START
+    };
+    for (const Step& s : steps) {
+        w.key(s.key);
+        ASSERT_EQ(w.scene(), s.scene);
+        w.world.step();
+    }
+    EXPECT_EQ(w.stored("GameType"), 1);
+    EXPECT_EQ(w.stored("SelectedLevel"), 1);
+
+    for (int i = 0; i < 900 && GamePlay::agent->raceStatus != RaceStatus::RACING; ++i)
+        w.world.step();
+    w.key(Key::Escape);
+    ASSERT_TRUE(w.object(sc::PAUSE_PANEL).activeInHierarchy()) << "Escape pauses the race";
+    // The pause's interstitial covers the panel until its close shows.
+    ASSERT_TRUE(w.ads().showing(AdKind::interstitial));
+    w.seconds(AdCards::CLOSE_DELAY + 0.1);
+    w.key(Key::Enter);
+    ASSERT_FALSE(w.ads().showing(AdKind::interstitial));
+    w.key(Key::Right);
+    w.key(Key::Right);
+    w.key(Key::Enter);  // LEVELS
+    w.seconds(0.1);
+    ASSERT_EQ(w.scene(), "LevelSelection");
+    w.world.step();
+    w.key(Key::Escape);
+    ASSERT_EQ(w.scene(), "MainMenu");
+    w.world.step();
+    w.key(Key::Escape);
+    EXPECT_TRUE(w.world.quitRequested());
 }
 
 // A returning player opens the fifth lap-race level beyond the first: the
