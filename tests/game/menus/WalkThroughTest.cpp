@@ -33,7 +33,7 @@
 #include "game/services/ServiceBridge.h"
 #include "game/state/RaceCodes.h"
 #include "game/state/RaceStatics.h"
-#include "game/vehicles/Vehicle.h"
+#include "tests/game/results/RaceEnd.h"
 
 namespace bendway {
 namespace {
@@ -116,23 +116,15 @@ struct Walk {
     }
 
     // The race, up to the green light (the first levels' help closed by
-    // Escape), then ended the way the cars end it: the player's end code,
-    // and in the lap races the field spread so that the player runs in `place`.
+    // Escape), then ended with the player in `place`.
     void raceTo(int reached, int place) {
         GamePlay& race = *GamePlay::agent;
         for (int i = 0; i < 900 && race.raceStatus != RaceStatus::RACING; ++i) {
             world.step();
             if (race.helpAlert && race.helpAlert->activeInHierarchy()) key(Key::Escape);
         }
-        ASSERT_EQ(GamePlay::agent->raceStatus, RaceStatus::RACING);
-        Vehicle& me = *GamePlay::playerCar();
-        if (isLapRace(GamePlay::agent->gameType)) {
-            int i = 0;
-            for (Vehicle* car : GamePlay::agent->gridCars()) car->distance = 9000.0f - 500 * i++;
-            me.distance = 9000.0f - 500 * float(place - 1) + 250;
-        }
-        me.reached = reached;
-        me.timeTaken = RACE_TIME;
+        ASSERT_EQ(race.raceStatus, RaceStatus::RACING);
+        test::endRaceAs(reached, place, RACE_TIME);
         seconds(0.1);
         ASSERT_EQ(GamePlay::agent->raceStatus, RaceStatus::OVER);
     }
@@ -145,6 +137,18 @@ struct Walk {
         ASSERT_TRUE(ads().closeButton());
         click(*ads().closeButton());
         EXPECT_FALSE(ads().showing(AdKind::interstitial));
+    }
+    // A fresh install's first lap race, lost in eighth place; the race end's
+    // interstitial closed, the panel up.
+    void loseLevelOne() {
+        start();
+        click(sc::RALLY_BUTTON);
+        world.step();
+        clickLevel(1);
+        world.step();
+        key(Key::Enter);
+        raceTo(Reached::FINISHED, 8);
+        closeInterstitial();
     }
     // A rewarded video on screen, watched to the end of its countdown and closed.
     void watchRewardedVideo() {
@@ -392,14 +396,7 @@ TEST(WalkThrough, EachSpecialModeRacesAndComesBack) {
 // the ad network, makes it third and opens the next level on the map.
 TEST(WalkThrough, AWatchedVideoTurnsALostRaceIntoThirdPlace) {
     Walk w;
-    w.start();
-    w.click(sc::RALLY_BUTTON);
-    w.world.step();
-    w.clickLevel(1);
-    w.world.step();
-    w.key(Key::Enter);
-    w.raceTo(Reached::FINISHED, 8);
-    w.closeInterstitial();
+    w.loseLevelOne();
     EXPECT_EQ(w.stored("LevelRank_1"), 0);
     EXPECT_EQ(w.stored("LevelRank_2"), -1);
 
@@ -422,14 +419,7 @@ TEST(WalkThrough, AWatchedVideoOnTheMapOpensTheNextLockedLevel) {
     for (bool toTheEnd : {true, false}) {
         SCOPED_TRACE(toTheEnd ? "watched" : "closed early");
         Walk w;
-        w.start();
-        w.click(sc::RALLY_BUTTON);
-        w.world.step();
-        w.clickLevel(1);
-        w.world.step();
-        w.key(Key::Enter);
-        w.raceTo(Reached::FINISHED, 8);
-        w.closeInterstitial();
+        w.loseLevelOne();
         w.click(w.panelButton(sc::CONTINUE_BUTTON));
         w.world.step();
         ASSERT_EQ(w.scene(), "LevelSelection");
