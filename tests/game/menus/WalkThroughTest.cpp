@@ -22,8 +22,6 @@
 #include "game/menus/LevelSelection.h"
 #include "game/race/GamePlay.h"
 #include "game/results/RaceComplete.h"
-#include "game/scenes/HelpScene.h"
-#include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/RaceButtons.h"
 #include "game/scenes/RaceCompletePanel.h"
