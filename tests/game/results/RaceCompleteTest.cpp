@@ -23,6 +23,7 @@
 #include "game/state/RaceCodes.h"
 #include "game/state/RaceStatics.h"
 #include "game/vehicles/Vehicle.h"
+#include "tests/game/results/RaceEnd.h"
 
 using namespace engine;
 using namespace bendway;
@@ -64,14 +65,7 @@ struct EndScene {
     // Ends the race with the player's code; in the lap races the rivals are
     // spread so the player runs in `place`.
     void end(int reached, int place = 1, float time = 83.25f) {
-        Vehicle& me = *GamePlay::playerCar();
-        if (isLapRace(GamePlay::agent->gameType)) {
-            int i = 0;
-            for (Vehicle* car : GamePlay::agent->gridCars()) car->distance = 9000.0f - 500 * i++;
-            me.distance = 9000.0f - 500 * float(place - 1) + 250;
-        }
-        me.reached = reached;
-        me.timeTaken = time;
+        test::endRaceAs(reached, place, time);
         steps(3);
         ASSERT_EQ(GamePlay::agent->raceStatus, RaceStatus::OVER);
     }
