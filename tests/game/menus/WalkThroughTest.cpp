@@ -440,11 +440,9 @@ TEST(WalkThrough, AWatchedVideoOnTheMapOpensTheNextLockedLevel) {
     }
 }
 
-// A fresh install's first visit to the level map: no race has made the ad
-// handler yet, so the locked level's video button asks a network nobody runs
-// and the player waits for nothing. The handler is made only by the race
-// scene's builder; the menus' scenes must make it too.
-TEST(WalkThrough, DISABLED_TheMapsVideoWorksBeforeTheFirstRace) {
+// A fresh install's first visit to the level map, before any race: the ad
+// handler comes with the first screen, so the locked level's video plays.
+TEST(WalkThrough, TheMapsVideoWorksBeforeTheFirstRace) {
     Walk w;
     w.start();
     w.click(sc::RALLY_BUTTON);
