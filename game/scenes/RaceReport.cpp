@@ -15,8 +15,13 @@
 #include "game/hud/QelTextUpdater.h"
 #include "game/hud/RankPalletsManager.h"
 #include "game/race/GamePlay.h"
+#include "game/state/Monitor.h"
+#include "game/vehicles/Enemy.h"
 #include "game/vehicles/Opponent.h"
 #include "game/vehicles/Player.h"
+#include "game/vehicles/RollOn.h"
+#include "game/weapons/Projectile.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace bendway::scenes {
 
@@ -51,6 +56,13 @@ Json raceSection() {
     r["opponentsTakenDown"] = g->opponentsTakenDown;
     r["targetColor"] = g->targetColor;
     r["shootingScore"] = g->shootingScore;
+    r["seriesDestroyedCount"] = g->seriesDestroyedCount;  // the hit streak
+    r["currentPower"] = Monitor::currentPower;
+    r["currentWeapon"] = WeaponManager::agent ? WeaponManager::agent->currentWeapon : 0;
+    int shots = 0;
+    for (auto& o : World::current().objects())
+        if (!o->isDestroying() && o->getComponent<Projectile>()) ++shots;
+    r["projectiles"] = shots;
     r["winFlag"] = g->winFlag;
     r["speedFlag"] = g->speedFlag;
     r["handlingMultiplier"] = g->handlingMultiplier;
@@ -116,12 +128,15 @@ Json carReport(const Vehicle& car, bool inRace) {
     c["maxSpeed"] = car.maxSpeed;
     c["acceleration"] = car.acceleration;
     c["isKnockedOut"] = car.isKnockedOut;
+    if (const RollOn* roll = car.getComponent<RollOn>()) c["rollingOver"] = roll->rollFlag;
+    if (const Enemy* enemy = car.getComponent<Enemy>()) c["shotStrength"] = enemy->currStrength;
     if (const Opponent* opp = dynamic_cast<const Opponent*>(&car)) {
         c["type"] = opp->type;
         c["health"] = opp->health;
         c["chaseFlag"] = opp->chaseFlag;
         c["targetX"] = opp->targetX;
         c["actualHealth"] = opp->actualHealth;
+        c["shootableFlag"] = opp->shootableFlag;
     }
     return c;
 }

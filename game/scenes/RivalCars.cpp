@@ -31,7 +31,7 @@ namespace {
 constexpr float PLATE_WIDTH = 2.4f, PLATE_HEIGHT = 0.46f;
 constexpr float HEALTH_BAR_LENGTH = 1.6f;
 // Shot strength: traffic is lighter built.
-constexpr float RIVAL_STRENGTH = 100, TRAFFIC_STRENGTH = 60;
+constexpr float RIVAL_STRENGTH = 4, TRAFFIC_STRENGTH = 3;
 
 Color32 byte(Color c) {
     auto b = [](float v) { return (unsigned char)(v * 255 + 0.5f); };
