@@ -79,7 +79,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     app.add_flag("--fullscreen", o.fullscreen, "Start full screen")->excludes(windowed);
     app.add_option("--size", size, "Window size, WxH (for example 1280x720)");
     app.add_flag("--delete-prefs", o.deletePrefs,
-                 "Developer: erase the stored progress whenever the main menu opens");
+                 "Developer: erase the stored progress when the main menu first opens");
     app.add_flag("--unlock-all-cars", o.unlockAllCars, "Developer: own all eight vehicles");
     app.add_flag("--unlock-all-levels", o.unlockAllLevels,
                  "Developer: open levels 1 to 29 of every mode");
