@@ -29,7 +29,7 @@ namespace {
 const Color NAVY{0.02f, 0.04f, 0.1f, 0.9f};
 const Color STRIP{0.09f, 0.13f, 0.24f, 0.92f};
 const Color SOFT{0.75f, 0.82f, 0.95f, 1};
-constexpr float ROW_HEIGHT = 27, ROW_STEP = 29, STANDINGS_WIDTH = 470;
+constexpr float ROW_HEIGHT = 22, ROW_STEP = 24, STANDINGS_WIDTH = 470;
 constexpr float TOP = -150;  // under the header and the level
 
 // The badge of a lost race: a dark medal crossed out.
