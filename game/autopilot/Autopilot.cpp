@@ -14,6 +14,7 @@
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
 #include "game/scenes/HelpPanel.h"
+#include "game/scenes/RaceButtons.h"
 #include "game/services/AdCards.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Opponent.h"
@@ -193,11 +194,27 @@ void Autopilot::paceTarget(ScriptedInput& in, const GamePlay& race) {
     }
     const Player* me = GamePlay::player.get();
     const int want = !wait ? 1 : me && me->speed.z > me->maxSpeed * 0.4f ? -1 : 0;
+    setPedal(in, want);
+}
+
+void Autopilot::setPedal(ScriptedInput& in, int want) {
     if (want == pedal_) return;
-    if (pedal_ > 0) in.releaseKey(Key::Up);
-    if (pedal_ < 0) in.releaseKey(Key::Down);
-    if (want > 0) in.pressKey(Key::Up);
-    if (want < 0) in.pressKey(Key::Down);
+    if (engine::isPhone(world().platform())) {
+        // A phone has a throttle button and no brake: a finger held on it.
+        if (!throttleButton_) throttleButton_ = world().find(scenes::THROTTLE_BUTTON);
+        GameObject* button = throttleButton_.get();
+        if (pedal_ > 0) in.endTouch(THROTTLE_FINGER, throttleAt_);
+        if (want > 0 && button && button->activeInHierarchy()) {
+            world().ui().layout();
+            throttleAt_ = engine::Vec2(button->transform().position());
+            in.beginTouch(THROTTLE_FINGER, throttleAt_);
+        }
+    } else {
+        if (pedal_ > 0) in.releaseKey(Key::Up);
+        if (pedal_ < 0) in.releaseKey(Key::Down);
+        if (want > 0) in.pressKey(Key::Up);
+        if (want < 0) in.pressKey(Key::Down);
+    }
     pedal_ = want;
 }
 
@@ -276,8 +293,8 @@ void Autopilot::Update() {
     ScriptedInput* in = input();
     if (!in) return;
     if (!throttle_) {
-        in->pressKey(Key::Up);
-        throttle_ = true;
+        setPedal(*in, 1);
+        throttle_ = pedal_ == 1;
     }
     if (closePanels(*in)) return;
     GamePlay* race = GamePlay::agent.get();

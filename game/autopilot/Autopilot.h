@@ -84,7 +84,12 @@ class Autopilot : public engine::Behaviour {
     void paceTarget(engine::ScriptedInput& in, const GamePlay& race);
     static constexpr float SHOOTING_GAP = 25;
     static constexpr float TARGET_BEHIND = 30;  // targets this far behind are waited for
-    int pedal_ = 1;  // 1 throttle, 0 coasting, -1 braking
+    int pedal_ = 0;  // 1 throttle, 0 coasting, -1 braking
+    // On a phone the throttle is a finger held on its button.
+    static constexpr int64_t THROTTLE_FINGER = 77;
+    engine::Ref<engine::GameObject> throttleButton_;
+    engine::Vec2 throttleAt_{0, 0};
+    void setPedal(engine::ScriptedInput& in, int want);
     std::vector<Car> cars_;  // this step's cars ahead or alongside
     float myX_ = 0, myZ_ = 0, myHalfWidth_ = 0.7f;
     bool panelLooked_ = false;

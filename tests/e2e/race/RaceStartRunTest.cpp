@@ -63,6 +63,17 @@ TEST(RaceStartRun, TheReportShowsTheStartMessagesAsThePlayerReadsThem) {
     }
 }
 
+// On a phone the autopilot drives as a player does there: a finger on the
+// throttle button, the tilt to steer.
+TEST(RaceStartRun, OnAPhoneTheAutopilotHoldsTheThrottleButton) {
+    for (int type : {1, 3}) {
+        json r = report(runBinary(raceArgs(type, 1, 1800, {"--phone"})));
+        ASSERT_TRUE(r.contains("player")) << type;
+        EXPECT_EQ(r["race"]["raceStatus"], 1) << type;
+        EXPECT_GT(r["player"]["distance"].get<double>(), 1000) << type;
+    }
+}
+
 // No "GameType" stored: a lap race that runs, not one won on the grid.
 TEST(RaceStartRun, AFreshInstallRacesLapsAsYou) {
     json r = report(runBinary({"--headless", "--scene", "GamePlay", "--autopilot", "--frames",
