@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/content/TexturePainter.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -18,6 +17,7 @@
 #include "game/scenes/FlagPicker.h"
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/LevelReviewReport.h"
+#include "game/scenes/MenuKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundBank.h"
 
@@ -34,20 +34,10 @@ constexpr int ROWS_PER_COLUMN = 8;
 const Vec2 ROW{300, 44};
 constexpr float ROW_STEP = 50, COLUMN_STEP = 320;
 
-Image backdrop() {
-    Image img(8, 256);
-    TexturePainter(img).verticalGradient({0.07f, 0.12f, 0.27f, 1}, {0.02f, 0.03f, 0.08f, 1});
-    return img;
-}
-
-Button& menuButton(World& w, GameObject& parent, const char* name, const UiPlace& place,
-                   Color tint, const char* caption, std::function<void()> onClick) {
-    UiImage& face = uiImage(w, parent, name, place, tint, textureOf(art::menuButton()));
-    face.raycastTarget = true;
-    auto& b = face.gameObject().addComponent<Button>();
-    b.onClick = std::move(onClick);
-    uiText(w, face.gameObject(), "Caption", filling(), caption, 32, hud::WHITE);
-    return b;
+Button& plateButton(World& w, GameObject& parent, const char* name, const UiPlace& place,
+                    Color tint, const char* caption, std::function<void()> onClick) {
+    return menuButton(w, parent, name, place, tint, textureOf(art::menuButton()), caption, 32,
+                      std::move(onClick));
 }
 
 void buildLevelPicture(World& w, GameObject& parent, LevelReview& review) {
@@ -103,7 +93,7 @@ void buildLevelReviewScene(World& w) {
     addAdsHandler(w);
 
     GameObject& c = canvas(w, "LevelReviewCanvas", 10);
-    uiImage(w, c, "Backdrop", filling(), {1, 1, 1, 1}, namedTexture("menuBackdrop", backdrop));
+    menuBackdrop(w, c);
     auto& review = c.addComponent<LevelReview>();
     Ref<LevelReview> script = &review;
 
@@ -117,14 +107,14 @@ void buildLevelReviewScene(World& w) {
     flag.onFlagChosen = [script] {
         if (script) script->drawField();
     };
-    Button& start = menuButton(w, c, START_BUTTON, at({0.5f, 0}, {300, 66}, {320, 96}),
+    Button& start = plateButton(w, c, START_BUTTON, at({0.5f, 0}, {300, 66}, {320, 96}),
                                {0.2f, 0.75f, 0.3f, 1}, "START", [script] {
                                    if (script) script->StartGame();
                                });
     auto back = [script] {
         if (script) script->GoToLevels();
     };
-    Button& backButton = menuButton(w, c, BACK_BUTTON, at({0.5f, 0}, {-330, 66}, {240, 80}),
+    Button& backButton = plateButton(w, c, BACK_BUTTON, at({0.5f, 0}, {-330, 66}, {240, 80}),
                                     {0.35f, 0.45f, 0.7f, 1}, "BACK", back);
     c.addComponent<PanelKeys>().add(start).add(backButton).add(flag).back = back;
     review.loading = buildLoading(w, c);

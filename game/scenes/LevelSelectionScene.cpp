@@ -23,6 +23,7 @@
 #include "game/scenes/ButtonsReport.h"
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/LevelMapReport.h"
+#include "game/scenes/MenuKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundBank.h"
 
@@ -44,12 +45,8 @@ constexpr float LIST_HEIGHT = 460, SPACING = 310, LEFT_MARGIN = 60, RIGHT_MARGIN
 // A standard button on a pill face with a caption.
 Button& pillButton(World& w, GameObject& parent, const char* name, const UiPlace& place,
                    Color tint, const char* caption, int fontSize, std::function<void()> onClick) {
-    UiImage& face = uiImage(w, parent, name, place, tint, textureOf(art::pillButton()));
-    face.raycastTarget = true;
-    auto& b = face.gameObject().addComponent<Button>();
-    b.onClick = std::move(onClick);
-    uiText(w, face.gameObject(), "Caption", filling(), caption, fontSize, hud::WHITE);
-    return b;
+    return menuButton(w, parent, name, place, tint, textureOf(art::pillButton()), caption,
+                      fontSize, std::move(onClick));
 }
 
 ButtonResponderLevel& levelButton(World& w, GameObject& content, int level) {
