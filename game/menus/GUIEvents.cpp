@@ -109,17 +109,17 @@ void GUIEvents::CheckUnlockGameMode() {
 }
 
 void GUIEvents::playMode(int gameType, const char* scene) {
-    world().prefs().setInt(keys::GAME_TYPE, gameType);
-    goToScene(world(), loading.get(), scene);
-}
-
-void GUIEvents::PlayRally() {
+    // Every mode keeps the name typed (not only the lap race): a name the
+    // player typed is never thrown away.
     std::string name = playerNameField ? playerNameField->text() : "";
     if (name.empty()) name = NO_NAME;
     world().prefs().setString(keys::PLAYER_NAME, name);
     world().log().line("PlayerName: " + name);
-    playMode(1, "LevelSelection");
+    world().prefs().setInt(keys::GAME_TYPE, gameType);
+    goToScene(world(), loading.get(), scene);
 }
+
+void GUIEvents::PlayRally() { playMode(1, "LevelSelection"); }
 
 void GUIEvents::PlayKnockOut() { playMode(2, "LevelSelection"); }
 

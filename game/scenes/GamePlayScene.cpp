@@ -133,7 +133,7 @@ GameObject& buildTopDownCamera(World& w) {
     camera.depth = 1;
     camera.applyBend = false;
     camera.backgroundColor = {0.12f, 0.14f, 0.18f, 1};
-    camera.viewport = isPhone(w.platform()) ? ViewportRect{0.015f, 0.215f, 0.09f, 0.23f}
+    camera.viewport = isPhone(w.platform()) ? ViewportRect{0.015f, 0.285f, 0.09f, 0.165f}
                                             : ViewportRect{0.84f, 0.20f, 0.145f, 0.30f};
     cam.addComponent<MipmapCamera>();
     return cam;

@@ -31,8 +31,8 @@ const Color NAVY{0.03f, 0.05f, 0.12f, 1};
 const Color RIVAL_ROW{0.13f, 0.19f, 0.36f, 1};
 // The field in two columns of eight, the player last.
 constexpr int ROWS_PER_COLUMN = 8;
-const Vec2 ROW{300, 44};
-constexpr float ROW_STEP = 50, COLUMN_STEP = 320;
+const Vec2 ROW{300, 42};
+constexpr float ROW_STEP = 48, COLUMN_STEP = 320;
 
 Button& plateButton(World& w, GameObject& parent, const char* name, const UiPlace& place,
                     Color tint, const char* caption, std::function<void()> onClick) {
@@ -41,7 +41,7 @@ Button& plateButton(World& w, GameObject& parent, const char* name, const UiPlac
 }
 
 void buildLevelPicture(World& w, GameObject& parent, LevelReview& review) {
-    UiImage& card = uiImage(w, parent, "LevelCard", at({0.5f, 0.5f}, {-330, 40}, {300, 340}),
+    UiImage& card = uiImage(w, parent, "LevelCard", at({0.5f, 0.5f}, {-330, 20}, {300, 340}),
                             {1, 1, 1, 1}, textureOf(art::menuPanel()));
     GameObject& g = card.gameObject();
     uiText(w, g, "Mode", at({0.5f, 1}, {0, -34}, {280, 40}), "LAP RACE", 26, hud::YELLOW);
@@ -58,13 +58,13 @@ void buildLevelPicture(World& w, GameObject& parent, LevelReview& review) {
 }
 
 void buildField(World& w, GameObject& parent, LevelReview& review) {
-    UiImage& panel = uiImage(w, parent, "Field", at({0.5f, 0.5f}, {170, 40}, {680, 480}),
+    UiImage& panel = uiImage(w, parent, "Field", at({0.5f, 0.5f}, {170, 20}, {680, 440}),
                              {1, 1, 1, 1}, textureOf(art::menuPanel()));
     GameObject& g = panel.gameObject();
-    uiText(w, g, "Title", at({0.5f, 1}, {0, -34}, {600, 40}), "STARTING FIELD", 26, hud::YELLOW);
+    uiText(w, g, "Title", at({0.5f, 1}, {0, -14}, {600, 40}), "STARTING FIELD", 26, hud::YELLOW);
     for (int r = 0; r < LevelReview::ROWS; ++r) {
         int col = r / ROWS_PER_COLUMN, line = r % ROWS_PER_COLUMN;
-        Vec2 pos{(float(col) - 0.5f) * COLUMN_STEP, 155 - float(line) * ROW_STEP};
+        Vec2 pos{(float(col) - 0.5f) * COLUMN_STEP, 138 - float(line) * ROW_STEP};
         UiImage& strip = uiImage(w, g, "Row" + std::to_string(r + 1), at({0.5f, 0.5f}, pos, ROW),
                                  RIVAL_ROW, textureOf(art::menuButton()));
         review.imgStrips[size_t(r)] = strip;
@@ -97,24 +97,26 @@ void buildLevelReviewScene(World& w) {
     auto& review = c.addComponent<LevelReview>();
     Ref<LevelReview> script = &review;
 
-    uiText(w, c, "Title", at({0.5f, 1}, {0, -46}, {600, 64}), "RACE PREVIEW", 46, hud::YELLOW);
+    uiText(w, c, "Title", at({0.5f, 1}, {0, -16}, {600, 64}), "RACE PREVIEW", 46, hud::YELLOW);
     buildLevelPicture(w, c, review);
     buildField(w, c, review);
     // Top right, clear of the selector's panel, so a second press closes it.
     uiText(w, c, "FlagCaption", at({1, 1}, {-140, -56}, {200, 40}, {1, 0.5f}), "YOUR FLAG", 22,
            hud::WHITE, TextAnchor::MiddleRight);
-    ButtonResponderFlag& flag = buildFlagButton(w, c, at({1, 1}, {-40, -30}, {84, 52}));
+    // Centred on its pivot, as a touch button's hit rectangle is.
+    ButtonResponderFlag& flag =
+        buildFlagButton(w, c, at({1, 1}, {-82, -56}, {84, 52}, {0.5f, 0.5f}));
     flag.onFlagChosen = [script] {
         if (script) script->drawField();
     };
-    Button& start = plateButton(w, c, START_BUTTON, at({0.5f, 0}, {300, 66}, {320, 96}),
+    Button& start = plateButton(w, c, START_BUTTON, at({0.5f, 0}, {300, 40}, {320, 96}),
                                {0.2f, 0.75f, 0.3f, 1}, "START", [script] {
                                    if (script) script->StartGame();
                                });
     auto back = [script] {
         if (script) script->GoToLevels();
     };
-    Button& backButton = plateButton(w, c, BACK_BUTTON, at({0.5f, 0}, {-330, 66}, {240, 80}),
+    Button& backButton = plateButton(w, c, BACK_BUTTON, at({0.5f, 0}, {-330, 48}, {240, 80}),
                                     {0.35f, 0.45f, 0.7f, 1}, "BACK", back);
     c.addComponent<PanelKeys>().add(start).add(backButton).add(flag).back = back;
     review.loading = buildLoading(w, c);

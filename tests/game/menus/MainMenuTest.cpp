@@ -288,15 +288,17 @@ TEST(MainMenu, BubbleStaysForItsModeMovesForAnotherAndShrinksAfterThreeSeconds) 
     EXPECT_TRUE(m.built.empty()) << "a bubble loads nothing";
 }
 
-TEST(MainMenu, NameFieldFillsFromTheStoreAndRacingStoresIt) {
+TEST(MainMenu, NameFieldFillsFromTheStoreAndEveryModeStoresIt) {
     struct Case {
         const char* stored;
         const char* shown;
         const char* typed;
         const char* kept;
+        const char* mode = sc::RALLY_BUTTON;
     };
     for (Case c : {Case{"", "", "", "You"}, Case{"You", "", "", "You"},
-                   Case{"Ana", "Ana", "", "Ana"}, Case{"", "", "Zoe", "Zoe"}}) {
+                   Case{"Ana", "Ana", "", "Ana"}, Case{"", "", "Zoe", "Zoe"},
+                   Case{"", "", "Kim", "Kim", sc::KNOCK_OUT_BUTTON}}) {
         Menu m;
         m.prefs().setString("PlayerName", c.stored);
         m.open();
@@ -316,8 +318,8 @@ TEST(MainMenu, NameFieldFillsFromTheStoreAndRacingStoresIt) {
             EXPECT_FALSE(m.world.quitRequested());
             EXPECT_EQ(PanelKeys::topmost(m.world)->focused()->name(), sc::NAME_BUTTON);
         }
-        m.click(sc::RALLY_BUTTON);
-        EXPECT_EQ(m.prefs().getString("PlayerName"), c.kept) << c.stored << c.typed;
+        m.click(c.mode);
+        EXPECT_EQ(m.prefs().getString("PlayerName"), c.kept) << c.stored << c.typed << c.mode;
     }
 }
 
