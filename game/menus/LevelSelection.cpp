@@ -1,5 +1,7 @@
 #include "game/menus/LevelSelection.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -221,7 +223,12 @@ void LevelSelection::PopUpAlert(engine::RectTransform& _btn, int /*num*/) {
     if (alertClose) alertClose->setActive(false);
     bubble.transform().setParent(&_btn.transform());
     bubble.transform().setLocalScale(Vec3(0));
-    bubble.transform().setPosition(_btn.transform().position() + Vec3(0, BUBBLE_RISE, 0));
+    // Over the button, but kept whole on the screen for the levels at its edges.
+    Vec3 at = _btn.transform().position() + Vec3(0, BUBBLE_RISE, 0);
+    engine::UiSystem& ui = world().ui();
+    float half = alert->rect().width * 0.5f * ui.scaleFactor();
+    at.x = std::clamp(at.x, half, std::max(half, ui.screenSize().x - half));
+    bubble.transform().setPosition(at);
     engine::Tween::scaleTo(bubble, Vec3(1), {.duration = 0.5f, .ease = EaseType::OutBack});
     bubble.setActive(true);
     stopSequence(disableAlert3_);

@@ -127,6 +127,22 @@ TEST_F(LevelButtonsTest, VideoOfALevelAfterALockedOneShowsTheBubbleAndAsksNothin
     EXPECT_TRUE(requested("LevelReview")) << "the list works on under the shrunk bubble";
 }
 
+// A level at the screen's edge, reached by keys as the list follows the
+// focus: its bubble stays whole on the screen.
+TEST_F(LevelButtonsTest, TheBubbleOfALevelAtTheEdgeStaysOnTheScreen) {
+    progress(1, 2);
+    load();
+    for (int i = 0; i < 4; ++i) key(engine::Key::Right);
+    key(engine::Key::Down);
+    key(engine::Key::Enter);
+    EXPECT_EQ(count("Unlock Previous...."), 1);
+    run(0.6);
+    world.ui().layout();
+    auto corners = map().alert->worldCorners();
+    EXPECT_GE(corners[0].x, -0.5f);
+    EXPECT_LE(corners[2].x, world.ui().screenSize().x + 0.5f);
+}
+
 TEST_F(LevelButtonsTest, RewardedVideoOpensTheNextLockedLevel) {
     struct Case {
         RewardVideoStatus outcome;
