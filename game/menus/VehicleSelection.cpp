@@ -126,9 +126,8 @@ void VehicleSelection::refresh() {
     const engine::PrefStore& prefs = world().prefs();
     bool owns = shop::owned(prefs, shown_);
     setText(nameLabel, vehicleNames[size_t(shown_ - 1)] ? vehicleNames[size_t(shown_ - 1)] : "");
-    setText(statusLabel, owns ? "OWNED"
-                              : std::to_string(shop::VEHICLE_PRICES[size_t(shown_ - 1)]) +
-                                    " COINS");
+    setText(statusLabel,
+            owns ? "OWNED" : std::to_string(shop::VEHICLE_PRICES[size_t(shown_ - 1)]) + " COINS");
     setText(coinsLabel, std::to_string(shop::coins(prefs)));
     for (size_t s = 0; s < 3; ++s) {
         auto stat = shop::Stat(s);
@@ -163,9 +162,15 @@ void VehicleSelection::tell(shop::Outcome outcome) {
             setText(messageLabel, "NOT ENOUGH COINS");
             SoundBase::play(&SoundBase::checkpoint);
             break;
-        case shop::Outcome::AlreadyOwned: setText(messageLabel, "ALREADY OWNED"); break;
-        case shop::Outcome::NotOwned: setText(messageLabel, "BUY IT FIRST"); break;
-        case shop::Outcome::Capped: setText(messageLabel, "FULLY UPGRADED"); break;
+        case shop::Outcome::AlreadyOwned:
+            setText(messageLabel, "ALREADY OWNED");
+            break;
+        case shop::Outcome::NotOwned:
+            setText(messageLabel, "BUY IT FIRST");
+            break;
+        case shop::Outcome::Capped:
+            setText(messageLabel, "FULLY UPGRADED");
+            break;
     }
     refresh();
 }

@@ -61,7 +61,8 @@ void addVehicleSelectionReport(engine::World& world) {
         out["name"] = garage->nameLabel ? garage->nameLabel->text() : "";
         out["owned"] = shop::owned(prefs, car);
         out["price"] = shop::VEHICLE_PRICES[size_t(car - 1)];
-        out["turntableYaw"] = garage->turntable ? garage->turntable->transform().eulerAngles().y : 0;
+        out["turntableYaw"] =
+            garage->turntable ? garage->turntable->transform().eulerAngles().y : 0;
         out["upgrades"] = upgrades(prefs, car);
         out["coins"] = shop::coins(prefs);
         out["paint"] = garage->paint();

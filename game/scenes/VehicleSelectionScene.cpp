@@ -7,18 +7,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/content/art/ReviewArt.h"
 #include "game/content/art/Paints.h"
+#include "game/content/art/ReviewArt.h"
 #include "game/content/art/Vehicles.h"
 #include "game/menus/PanelKeys.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/scenes/AdsObject.h"
 #include "game/scenes/ArtAssets.h"
+#include "game/scenes/ButtonsReport.h"
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundBank.h"
-#include "game/scenes/ButtonsReport.h"
 #include "game/scenes/VehicleSelectionReport.h"
 
 namespace bendway::scenes {
@@ -41,7 +41,7 @@ constexpr float COLUMN_X = 330;
 
 MeshData turntableMesh() {
     return MeshBuilder::cylinder({0, -0.08f, 0}, 2.4f, 0.16f, 48, Axis::Y, true,
-                               Color32{70, 74, 86, 255});
+                                 Color32{70, 74, 86, 255});
 }
 
 // The vehicle as the race shows it, without the race's scripts: the painted
@@ -49,9 +49,8 @@ MeshData turntableMesh() {
 GameObject& buildModel(World& w, GameObject& turntable, int index, VehicleSelection& garage) {
     const art::PlayerVehicleModel& m = art::playerVehicle(index);
     GameObject& root = child(w, turntable, "Vehicle" + std::to_string(index + 1));
-    GameObject& inner =
-        meshChild(w, root, "InnerCar", m.innerCar.position, meshOf(m.innerCar.mesh),
-                  vertexColored());
+    GameObject& inner = meshChild(w, root, "InnerCar", m.innerCar.position, meshOf(m.innerCar.mesh),
+                                  vertexColored());
     auto part = [&](const char* name, const art::PartMesh& pm, const MaterialPtr& mat) {
         meshChild(w, inner, name, pm.position, meshOf(pm.mesh), mat);
     };
@@ -103,8 +102,8 @@ void buildStage(World& w, VehicleSelection& garage) {
 
 Button& plate(World& w, GameObject& parent, const char* name, const UiPlace& place, Color tint,
               const char* caption, int fontSize, std::function<void()> onClick) {
-    return menuButton(w, parent, name, place, tint, textureOf(art::menuButton()), caption,
-                      fontSize, std::move(onClick));
+    return menuButton(w, parent, name, place, tint, textureOf(art::menuButton()), caption, fontSize,
+                      std::move(onClick));
 }
 
 Text& captionOf(Button& button) {
@@ -116,8 +115,8 @@ void buildStats(World& w, GameObject& c, VehicleSelection& garage, PanelKeys& ke
     for (int s = 0; s < 3; ++s) {
         float y = 190 - float(s) * 68;
         std::string name = STAT_NAMES[s];
-        uiText(w, c, name + "Caption", at({0.5f, 0.5f}, {-20, y + 16}, {200, 30}, {0, 0.5f}),
-               name, 22, hud::WHITE, TextAnchor::MiddleLeft);
+        uiText(w, c, name + "Caption", at({0.5f, 0.5f}, {-20, y + 16}, {200, 30}, {0, 0.5f}), name,
+               22, hud::WHITE, TextAnchor::MiddleLeft);
         uiImage(w, c, name + "BarBack", at({0.5f, 0.5f}, {-20, y - 14}, {200, 18}, {0, 0.5f}),
                 {0.1f, 0.1f, 0.14f, 0.9f});
         UiImage& bar = uiImage(w, c, name + "Bar",
@@ -152,24 +151,24 @@ void buildVehicleSelectionScene(World& w) {
     };
 
     uiText(w, c, "Title", at({0.5f, 1}, {0, -46}, {600, 64}), "GARAGE", 46, hud::YELLOW);
-    uiText(w, c, "CoinsCaption", at({1, 1}, {-180, -46}, {120, 40}, {1, 0.5f}), "COINS", 22, hud::WHITE,
-           TextAnchor::MiddleRight);
-    garage.coinsLabel = uiText(w, c, "Coins", at({1, 1}, {-170, -46}, {160, 40}, {0, 0.5f}), "0", 30,
-                               hud::YELLOW, TextAnchor::MiddleLeft);
+    uiText(w, c, "CoinsCaption", at({1, 1}, {-180, -46}, {120, 40}, {1, 0.5f}), "COINS", 22,
+           hud::WHITE, TextAnchor::MiddleRight);
+    garage.coinsLabel = uiText(w, c, "Coins", at({1, 1}, {-170, -46}, {160, 40}, {0, 0.5f}), "0",
+                               30, hud::YELLOW, TextAnchor::MiddleLeft);
     garage.nameLabel =
         uiText(w, c, "VehicleName", at({0.5f, 1}, {-280, -120}, {420, 50}), "", 38, hud::WHITE);
     garage.statusLabel =
         uiText(w, c, "VehicleStatus", at({0.5f, 1}, {-280, -160}, {420, 36}), "", 26, hud::YELLOW);
-    garage.messageLabel =
-        uiText(w, c, "Message", at({0.5f, 1}, {-280, -196}, {420, 36}), "", 24, {1, 0.35f, 0.3f, 1});
+    garage.messageLabel = uiText(w, c, "Message", at({0.5f, 1}, {-280, -196}, {420, 36}), "", 24,
+                                 {1, 0.35f, 0.3f, 1});
     plate(w, c, PREVIOUS_BUTTON, at({0.5f, 0.5f}, {-480, -20}, {64, 80}), BLUE, "<", 40,
           call(&VehicleSelection::PreviousVehicle));
     plate(w, c, NEXT_BUTTON, at({0.5f, 0.5f}, {-80, -20}, {64, 80}), BLUE, ">", 40,
           call(&VehicleSelection::NextVehicle));
 
     auto& keys = c.addComponent<PanelKeys>();
-    Button& start = plate(w, c, GARAGE_START_BUTTON, at({0.5f, 0}, {COLUMN_X, 62}, {320, 80}), GREEN,
-                          "START", 32, call(&VehicleSelection::StartGame));
+    Button& start = plate(w, c, GARAGE_START_BUTTON, at({0.5f, 0}, {COLUMN_X, 62}, {320, 80}),
+                          GREEN, "START", 32, call(&VehicleSelection::StartGame));
     garage.startButton = start;
     keys.add(start);
     buildStats(w, c, garage, keys);
@@ -185,8 +184,7 @@ void buildVehicleSelectionScene(World& w) {
     garage.videoHandler = &video.gameObject().addComponent<VehicleRewardVidoHandler>();
     auto back = call(&VehicleSelection::GoToLevels);
     plate(w, c, GARAGE_BACK_BUTTON, at({0.5f, 0}, {-280, 66}, {240, 80}), BLUE, "BACK", 32, back);
-    // Back stays off the column (Escape or pad B take it), so left and right never
-    // move the focus off the column.
+    // BACK stays off the column: Escape and pad B take it.
     keys.add(paint).add(buy).add(video).back = back;
     garage.loading = loadingOverlay(w, c);
 

@@ -16,9 +16,7 @@ inline constexpr const char* VIDEO_BUTTON = "VideoButton";
 inline constexpr const char* PAINT_BUTTON = "PaintButton";
 inline constexpr const char* NEXT_BUTTON = "NextButton";
 inline constexpr const char* PREVIOUS_BUTTON = "PreviousButton";
-// "SpeedButton", "HandlingButton", "BrakeButton".
-inline constexpr const char* UPGRADE_BUTTONS[3] = {"SpeedButton", "HandlingButton",
-                                                   "BrakeButton"};
+inline constexpr const char* UPGRADE_BUTTONS[3] = {"SpeedButton", "HandlingButton", "BrakeButton"};
 
 void buildVehicleSelectionScene(engine::World& world);
 

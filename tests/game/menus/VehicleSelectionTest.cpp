@@ -83,9 +83,8 @@ TEST(VehicleShop, EachUpgradeStepCostsMoreUpToTheCap) {
     struct Step {
         int car, cost, speed;
     };
-    const Step steps[] = {{1, 150, 38},  {1, 300, 41},  {1, 450, 44},   {1, 600, 47},
-                          {1, 750, 50},  {8, 412, 38},  {8, 825, 41},   {8, 1237, 44},
-                          {8, 1650, 47}, {8, 2062, 50}};
+    const Step steps[] = {{1, 150, 38}, {1, 300, 41}, {1, 450, 44},  {1, 600, 47},  {1, 750, 50},
+                          {8, 412, 38}, {8, 825, 41}, {8, 1237, 44}, {8, 1650, 47}, {8, 2062, 50}};
     auto prefs = engine::PrefStore::inMemory();
     prefs->setInt(status(8), 1);
     int coins = 20000;
@@ -119,8 +118,8 @@ TEST(VehicleShop, UpgradesStartFromTheRaceStockAndRefuseWithoutStoring) {
     // Stored nothing: the race's stock values 35, 35 and 20.
     const Case cases[] = {
         {"speed from stock", Stat::Speed, 1, -1, 150, true, Outcome::Done, "SpeedPercent1", 38},
-        {"handling from stock", Stat::Handling, 2, -1, 500, true, Outcome::Done,
-         "HandlingPercent2", 38},
+        {"handling from stock", Stat::Handling, 2, -1, 500, true, Outcome::Done, "HandlingPercent2",
+         38},
         {"brake from stock", Stat::Brake, 3, -1, 500, true, Outcome::Done, "BrakePercent3", 22},
         {"brake one step on", Stat::Brake, 1, 22, 300, true, Outcome::Done, "BrakePercent1", 24},
         {"too few coins", Stat::Handling, 1, 38, 299, true, Outcome::NotEnoughCoins,
@@ -297,8 +296,8 @@ TEST(VehicleSelection, StartRacesTheVehicleShownAndBackLeavesTheChoice) {
     const Case cases[] = {
         {"start by mouse", Platform::Desktop,
          [](Garage& f) { f.click(scenes::GARAGE_START_BUTTON); }, "GamePlay", 4},
-        {"start by touch", Platform::Phone,
-         [](Garage& f) { f.tap(scenes::GARAGE_START_BUTTON); }, "GamePlay", 4},
+        {"start by touch", Platform::Phone, [](Garage& f) { f.tap(scenes::GARAGE_START_BUTTON); },
+         "GamePlay", 4},
         {"start by keys", Platform::Desktop,
          [](Garage& f) {
              f.key(Key::Down);
