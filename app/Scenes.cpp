@@ -7,6 +7,7 @@
 #include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/ThemeHolderScene.h"
+#include "game/scenes/VehicleSelectionScene.h"
 
 namespace bendway {
 
@@ -22,6 +23,7 @@ void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& sw
     scenes.add("GamePlay", scenes::buildGamePlayScene);
     scenes.add("LevelSelection", scenes::buildLevelSelectionScene);
     scenes.add("LevelReview", scenes::buildLevelReviewScene);
+    scenes.add("VehicleSelection", scenes::buildVehicleSelectionScene);
     scenes::registerThemeHolderScenes(scenes);
 }
 

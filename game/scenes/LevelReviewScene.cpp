@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -118,7 +119,13 @@ void buildLevelReviewScene(World& w) {
     };
     Button& backButton = plateButton(w, c, BACK_BUTTON, at({0.5f, 0}, {-330, 48}, {240, 80}),
                                     {0.35f, 0.45f, 0.7f, 1}, "BACK", back);
-    c.addComponent<PanelKeys>().add(start).add(backButton).add(flag).back = back;
+    // Above BACK, so the arrows from START still reach BACK and the flag first.
+    Button& garage = plateButton(w, c, CHANGE_BIKE_BUTTON, at({0.5f, 0}, {-330, 170}, {240, 64}),
+                                 {0.95f, 0.55f, 0.15f, 1}, "CHANGE BIKE", [&w, script] {
+                                     if (script) script->displayLoading();
+                                     w.scenes().load("VehicleSelection");
+                                 });
+    c.addComponent<PanelKeys>().add(start).add(backButton).add(flag).add(garage).back = back;
     review.loading = buildLoading(w, c);
 
     addLevelReviewReport(w);
