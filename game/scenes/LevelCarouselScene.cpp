@@ -35,7 +35,7 @@ const Vec2 CENTRE{0.5f, 0.5f};
 const Color NAVY{0.03f, 0.06f, 0.15f, 1};
 const Color BUTTON_BLUE{0.2f, 0.42f, 0.85f, 1};
 // Canvas units: a card, and its level picture.
-constexpr float CARD_WIDTH = 440, CARD_HEIGHT = 480, PICTURE_WIDTH = 400, PICTURE_HEIGHT = 240;
+constexpr float CARD_WIDTH = 440, CARD_HEIGHT = 480, PICTURE_WIDTH = 400, PICTURE_HEIGHT = 236;
 constexpr float BADGE = 64;
 
 RawImage& rawImage(World& w, GameObject& parent, std::string name, const UiPlace& place,
@@ -59,27 +59,24 @@ GameObject& buildCard(World& w) {
     c.mapIcon = rawImage(w, card, "Picture",
                          at({0.5f, 1}, {0, -24}, {PICTURE_WIDTH, PICTURE_HEIGHT}, {0.5f, 1}),
                          nullptr);
-    c.levelNumberLabel = uiText(w, card, "Number", at({0.5f, 1}, {0, -300}, {300, 70}), "", 56,
-                                hud::WHITE);
+    c.levelNumberLabel = uiText(w, card, "Number", at({0.5f, 1}, {0, -292}, {300, 60}, CENTRE),
+                                "", 52, hud::WHITE);
 
-    GameObject& scores = uiObject(w, &card, "ScoreSet", at({0.5f, 0}, {0, 110}, {300, 50}))
-                             .gameObject();
+    GameObject& scores =
+        uiObject(w, &card, "ScoreSet", at({0.5f, 1}, {0, -350}, {300, 48}, CENTRE)).gameObject();
     c.scoreLabelSet = &scores;
     c.scoreLabel = uiText(w, scores, "Score", filling(), "0", 36, hud::YELLOW);
     for (int slot = 0; slot < 3; ++slot)
         c.badgeIcons[size_t(slot)] =
             rawImage(w, card, "Badge" + std::to_string(slot),
-                     at({0.5f, 0}, {(float(slot) - 1) * (BADGE + 12), 50}, {BADGE, BADGE}),
+                     at({0.5f, 1}, {(float(slot) - 1) * (BADGE + 12), -420}, {BADGE, BADGE}, CENTRE),
                      textureOf(art::openBadge()));
     c.fullScoreStar = &rawImage(w, card, "FullScoreStar", at({1, 1}, {-40, -40}, {72, 72}, CENTRE),
                                 textureOf(art::starIcon(true)))
                            .gameObject();
 
-    GameObject& locked = uiObject(w, &card, "LockedSet", filling()).gameObject();
-    uiImage(w, locked, "Shade", filling(), {0, 0, 0, 0.45f});
-    uiImage(w, locked, "Lock", at(CENTRE, {0, 40}, {150, 150}), hud::WHITE,
-            textureOf(art::lockIcon()));
-    c.levelLockedSet = &locked;
+    // A veil over the card; its picture is the lock then.
+    c.levelLockedSet = &uiImage(w, card, "LockedSet", filling(), {0, 0, 0, 0.35f}).gameObject();
     return card;
 }
 
