@@ -19,10 +19,6 @@ namespace {
 
 constexpr float LABEL_HEIGHT = 0.05f;  // of the screen's height
 
-bool carouselMode(int mode) {
-    return mode >= 1 && mode <= 4;
-}
-
 // Badges a best place earns: three for first, two for second, one for third.
 int badgesFor(int rank) {
     return rank >= 1 && rank <= 3 ? 4 - rank : 0;
@@ -46,7 +42,7 @@ int ButtonResponderLevels::maximumScore() const {
 void ButtonResponderLevels::OnStart() {
     engine::World& w = world();
     int m = LevelsManager::mode(w);
-    if (!carouselMode(m)) return;
+    if (!LevelsManager::carouselMode(m)) return;
     LevelsManager* carousel = LevelsManager::agent.get();
     if (outline && carousel && size_t(m) <= carousel->borderColors.size())
         outline->setColor(carousel->borderColors[size_t(m - 1)]);
@@ -99,7 +95,7 @@ void ButtonResponderLevels::OnButtonClicked() {
 void ButtonResponderLevels::respondToButtonClick() {
     engine::World& w = world();
     SoundBase::play(&SoundBase::click);
-    if (!carouselMode(LevelsManager::mode(w))) return;
+    if (!LevelsManager::carouselMode(LevelsManager::mode(w))) return;
     LevelsManager* carousel = LevelsManager::agent.get();
     if (storedRank() != keys::CARD_LOCKED) {
         if (carousel) carousel->loading();
@@ -163,7 +159,7 @@ engine::Seq ButtonResponderLevels::animateLevelBadgesAndUnlockLevel() {
     if (scoreLabel) scoreLabel->setText("0/" + std::to_string(maximum));
     co_await engine::wait(1);
 
-    if (carouselMode(LevelsManager::mode(world()))) {
+    if (LevelsManager::carouselMode(LevelsManager::mode(world()))) {
         int rank = storedRank();
         showBadges(rank);
         float start = rank == 1 ? 2.5f : 2;

@@ -39,10 +39,6 @@ const char* headingOf(int mode) {
     return HEADINGS[mode - 1];
 }
 
-bool carouselMode(int mode) {
-    return mode >= 1 && mode <= 4;
-}
-
 }  // namespace
 
 int LevelsManager::mode(engine::World& world) {
@@ -116,22 +112,32 @@ void LevelsManager::OnDestroy() {
     if (agent == this) agent = nullptr;
 }
 
-// The first touch on a phone, the mouse elsewhere; in pixels.
+// The first touch on a phone, the mouse elsewhere.
 void LevelsManager::readPointer() {
     const engine::Input& in = world().input();
-    if (engine::isPhone(world().platform())) {
-        if (in.touchCount() == 0) {
-            isTouched = 0;
-            return;
-        }
-        const engine::Touch& t = in.getTouch(0);
-        if (t.phase == engine::TouchPhase::Began) isTouched = 1, prevX = t.position.x, dragged = false;
-        if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled)
-            isTouched = 0;
-        return;
+    bool phone = engine::isPhone(world().platform());
+    bool began = false, ended = false;
+    if (phone && in.touchCount() > 0) {
+        engine::TouchPhase phase = in.getTouch(0).phase;
+        began = phase == engine::TouchPhase::Began;
+        ended = phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled;
     }
-    if (in.getMouseButtonDown(0)) isTouched = 1, prevX = in.mousePosition().x, dragged = false;
-    if (in.getMouseButtonUp(0)) isTouched = 0;
+    if (!phone) {
+        began = in.getMouseButtonDown(0);
+        ended = in.getMouseButtonUp(0);
+    }
+    if (began) {
+        isTouched = 1;
+        prevX = pointerX();
+        dragged = false;
+    }
+    if (ended || (phone && in.touchCount() == 0)) isTouched = 0;
+}
+
+// In pixels.
+float LevelsManager::pointerX() const {
+    const engine::Input& in = world().input();
+    return engine::isPhone(world().platform()) ? in.getTouch(0).position.x : in.mousePosition().x;
 }
 
 void LevelsManager::Update() {
@@ -140,9 +146,7 @@ void LevelsManager::Update() {
         isTouched = 0;
         scrollSpeed = 0;
     } else if (isTouched == 1) {
-        const engine::Input& in = world().input();
-        float x = engine::isPhone(world().platform()) ? in.getTouch(0).position.x
-                                                      : in.mousePosition().x;
+        float x = pointerX();
         // Pixels to canvas units, so that the card stays under the finger.
         scrollSpeed = (x - prevX) / world().ui().scaleFactor();
         prevX = x;

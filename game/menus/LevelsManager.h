@@ -53,8 +53,10 @@ class LevelsManager : public engine::Behaviour {
     // card is the end of a swipe, not a tap.
     bool dragged = false;
 
-    // The game type the cards were made for, and its stored rank of a level.
+    // The game type the cards were made for, whether it has cards at all
+    // (the four racing modes), and its stored rank of a level.
     static int mode(engine::World& world);
+    static bool carouselMode(int mode) { return mode >= 1 && mode <= 4; }
     static int rankOf(engine::World& world, int level);
     // The level centred at content x: the nearest card, changing half-way.
     static int centredLevel(float x);
@@ -75,6 +77,7 @@ class LevelsManager : public engine::Behaviour {
   private:
     void unlockFreshLevel();
     void readPointer();
+    float pointerX() const;
     void readKeys();
     // Moves the glide target from here to centre `level`; the content follows it.
     void glideTo(int level, float seconds, engine::EaseType ease,

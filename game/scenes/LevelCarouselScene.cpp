@@ -66,11 +66,12 @@ GameObject& buildCard(World& w) {
         uiObject(w, &card, "ScoreSet", at({0.5f, 1}, {0, -350}, {300, 48}, CENTRE)).gameObject();
     c.scoreLabelSet = &scores;
     c.scoreLabel = uiText(w, scores, "Score", filling(), "0", 36, hud::YELLOW);
-    for (int slot = 0; slot < 3; ++slot)
+    for (int slot = 0; slot < 3; ++slot) {
+        Vec2 place{(float(slot) - 1) * (BADGE + 12), -420};
         c.badgeIcons[size_t(slot)] =
             rawImage(w, card, "Badge" + std::to_string(slot),
-                     at({0.5f, 1}, {(float(slot) - 1) * (BADGE + 12), -420}, {BADGE, BADGE}, CENTRE),
-                     textureOf(art::openBadge()));
+                     at({0.5f, 1}, place, {BADGE, BADGE}, CENTRE), textureOf(art::openBadge()));
+    }
     c.fullScoreStar = &rawImage(w, card, "FullScoreStar", at({1, 1}, {-40, -40}, {72, 72}, CENTRE),
                                 textureOf(art::starIcon(true)))
                            .gameObject();

@@ -349,7 +349,8 @@ TEST_F(LevelCarouselTest, LevelOneOpensUnderTheCarouselsOwnKeys) {
 TEST_F(LevelCarouselTest, EachFormReadsOnlyItsOwnRecords) {
     prefs().setInt("GameType", 3);
     // The level list's records: levels 1 and 2 open (0), the rest locked (-1).
-    for (int n = 1; n <= 30; ++n) prefs().setInt("HPLevelRank" + std::to_string(n), n <= 2 ? 0 : -1);
+    for (int n = 1; n <= 30; ++n)
+        prefs().setInt("HPLevelRank" + std::to_string(n), n <= 2 ? 0 : -1);
     // The carousel's: levels 1 to 6 open (-1), level 3 won first place.
     for (int n = 1; n <= 6; ++n) prefs().setInt("CardHPLevelRank" + std::to_string(n), -1);
     prefs().setInt("CardHPLevelRank3", 1);
@@ -441,6 +442,26 @@ TEST_F(LevelCarouselTest, AWonCardAnimatesThenTheRowGlidesToTheOpenedLevel) {
         EXPECT_TRUE(requested("VehicleSelection"));
         EXPECT_EQ(stored("SelectedLevel"), 5);
     }
+}
+
+// The last level won: no card opens, and the carousel must not stay blocked.
+TEST_F(LevelCarouselTest, WinningTheLastLevelReleasesTheCarousel) {
+    progress(1, 30);
+    prefs().setInt("LevelRank30", 2);
+    prefs().setInt("FreshLevelUnlocked", 31);
+    prefs().setInt("SelectedLevel", 30);
+    load();
+    EXPECT_TRUE(report()["animating"]);
+    run(6);
+    auto r = report();
+    EXPECT_FALSE(r["animating"]);
+    EXPECT_FALSE(r["themeLocked"]);
+    EXPECT_EQ(r["cards"][29]["badges"], 2);
+    EXPECT_EQ(stored("FreshLevelUnlocked"), 0);
+    EXPECT_FLOAT_EQ(x(), centredX(30));
+    key(Key::Left);
+    run(0.6);
+    EXPECT_EQ(report()["focusedCard"], 29);
 }
 
 }  // namespace
