@@ -72,6 +72,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames) and exit");
     app.add_flag("--autopilot", o.autopilot, "Let the computer drive the player's car");
     app.add_flag("--no-ads", o.noAds, "Switch ads off for good (stores adsRemoved=1)");
+    std::string levelMap;
+    app.add_option("--level-map", levelMap,
+                   "Level map form, stored for later runs: carousel (cards, results screen) or list")
+        ->check(CLI::IsMember({"carousel", "list"}));
     app.add_flag("--log", o.log, "Print the game's diagnostic lines");
     auto* phone = app.add_flag("--phone", o.phone, "Run as on a phone: touches and tilt");
     app.add_flag("--dev", o.dev, "Run as in the development environment")->excludes(phone);
@@ -119,6 +123,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
         return std::nullopt;
     }
     o.seedGiven = seed->count() > 0;
+    if (!levelMap.empty()) o.levelMapForm = levelMap == "carousel" ? 1 : 0;
     return o;
 }
 

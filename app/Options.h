@@ -23,6 +23,7 @@ struct Options {
     std::string screenshot;
     bool autopilot = false;
     bool noAds = false;  // stores "adsRemoved" = 1 before starting
+    std::optional<int> levelMapForm;  // stores "LevelMapForm" before starting: 0 list, 1 carousel
     bool log = false;
     bool phone = false;
     bool dev = false;

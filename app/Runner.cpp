@@ -47,6 +47,7 @@ void applySettings(const Options& o, PrefStore& prefs) {
     for (auto& [k, v] : o.setFloats) prefs.setFloat(k, v);
     for (auto& [k, v] : o.setStrings) prefs.setString(k, v);
     if (o.noAds) prefs.setInt(keys::ADS_REMOVED, 1);
+    if (o.levelMapForm) prefs.setInt(keys::LEVEL_MAP_FORM, *o.levelMapForm);
 }
 
 Json buildReport(World& world, uint64_t seed) {

@@ -22,10 +22,12 @@
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/ButtonsReport.h"
 #include "game/scenes/HudStyle.h"
+#include "game/scenes/LevelCarouselScene.h"
 #include "game/scenes/LevelMapReport.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundBank.h"
+#include "game/state/PrefKeys.h"
 
 namespace bendway::scenes {
 
@@ -103,9 +105,7 @@ RectTransform& buildAlert(World& w, GameObject& canvas, LevelSelection& map) {
     return *box.gameObject().getComponent<RectTransform>();
 }
 
-}  // namespace
-
-void buildLevelSelectionScene(World& w) {
+void buildLevelList(World& w) {
     addSoundBank(w);
     GameObject& cam = w.createObject("MenuCamera");
     cam.addComponent<Camera>().backgroundColor = NAVY;
@@ -168,6 +168,15 @@ void buildLevelSelectionScene(World& w) {
 
     addButtonsReport(w);
     addLevelMapReport(w);
+}
+
+}  // namespace
+
+void buildLevelSelectionScene(World& w) {
+    if (keys::carouselForm(w.prefs()))
+        buildLevelCarousel(w);
+    else
+        buildLevelList(w);
 }
 
 }  // namespace bendway::scenes

@@ -1,6 +1,7 @@
-// The level map scene "LevelSelection": the mode's heading, a back button,
-// the horizontally scrolling list of the mode's 30 level buttons, the shared
-// alert panel and the loading overlay.
+// The level map scene "LevelSelection" in the stored form: the level card
+// carousel, or the level list (the mode's heading, a back button, the
+// horizontally scrolling list of the mode's 30 level buttons, the shared
+// alert panel and the loading overlay).
 #pragma once
 
 namespace engine {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefStore.h"
+
 namespace bendway::keys {
 
 inline constexpr const char* GAME_TYPE = "GameType";
@@ -54,6 +56,43 @@ inline const char* levelRankPrefix(int gameType) {
         case 2: return CHECKPOINT_LEVEL_RANK;
         case 3: return HP_LEVEL_RANK;
         case 4: return SC_LEVEL_RANK;
+        default: return "";
+    }
+}
+
+// Which level map and end-of-race screens the game shows: 0 the level list
+// with the race-complete panel, 1 the level card carousel with the results screen.
+inline constexpr const char* LEVEL_MAP_FORM = "LevelMapForm";
+
+inline bool carouselForm(const engine::PrefStore& prefs) {
+    return prefs.getInt(LEVEL_MAP_FORM, 0) == 1;
+}
+
+// The carousel's records. Its ranks read the other way round from the list's
+// (0 locked, -1 open without a podium place, 1 to 3 the best place), so they
+// live under keys of their own: a rank stored by one form is never read by the other.
+inline constexpr int CARD_LOCKED = 0;
+inline constexpr int CARD_OPEN = -1;
+inline constexpr const char* MAXIMUM_SCORE = "MaximumScore";
+
+// The carousel's rank key prefix of game types 1 to 4; empty otherwise.
+inline const char* cardRankPrefix(int gameType) {
+    switch (gameType) {
+        case 1: return "LevelRank";
+        case 2: return "CardCheckpointLevelRank";
+        case 3: return "CardHPLevelRank";
+        case 4: return "CardSCLevelRank";
+        default: return "";
+    }
+}
+
+// The best final score key prefix of game types 1 to 4; empty otherwise.
+inline const char* bestScorePrefix(int gameType) {
+    switch (gameType) {
+        case 1: return "FinalScore";
+        case 2: return "CheckpointFinalScore";
+        case 3: return "HpFinalScore";
+        case 4: return "ScFinalScore";
         default: return "";
     }
 }

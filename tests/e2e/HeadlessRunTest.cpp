@@ -39,6 +39,7 @@ TEST(HeadlessRun, BadCommandLinesExitWithUsage) {
         {"--headless", "--frames", "5", "--set-int", "Level=abc"},
         {"--size", "12x"},
         {"--phone", "--dev"},
+        {"--level-map", "cards"},
     };
     for (auto& args : cases) {
         auto r = runBinary(args);
@@ -55,7 +56,7 @@ TEST(HeadlessRun, HelpListsTheOptions) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report",
                             "--autopilot", "--delete-prefs", "--unlock-all-cars",
-                            "--unlock-all-levels", "--unlock-modes"})
+                            "--unlock-all-levels", "--unlock-modes", "--level-map"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -76,6 +77,9 @@ TEST(HeadlessRun, DeveloperSwitchesReachTheMainMenu) {
         {{"--unlock-all-levels"}, "LevelRank_30", -1},
         {{"--unlock-modes"}, "PlayShootingMode", 1},
         {{"--unlock-modes", "--phone"}, "PlayShootingMode", -9},
+        {{}, "LevelMapForm", -9},
+        {{"--level-map", "carousel"}, "LevelMapForm", 1},
+        {{"--level-map", "list"}, "LevelMapForm", 0},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames", "3", "--report", "-"};
@@ -91,4 +95,21 @@ TEST(HeadlessRun, DeveloperSwitchesReachTheMainMenu) {
     ASSERT_EQ(open.size(), 6u);
     for (auto& mode : open)
         EXPECT_EQ(mode["state"], mode["gameType"] == 0 ? "unavailable" : "open") << mode["title"];
+}
+
+// The stored form picks the level map: the carousel's report section shows
+// only in carousel form.
+TEST(HeadlessRun, LevelMapOptionPicksTheCarousel) {
+    for (bool carousel : {true, false}) {
+        auto r = runBinary({"--headless", "--scene", "LevelSelection", "--frames", "3", "--set-int",
+                            "GameType=1", "--level-map", carousel ? "carousel" : "list",
+                            "--report", "-"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto report = nlohmann::json::parse(r.out);
+        EXPECT_EQ(report.contains("carousel") && report["carousel"].contains("form"), carousel);
+        EXPECT_EQ(report["levelMap"].contains("levels"), !carousel);
+        if (carousel) {
+            EXPECT_EQ(report["carousel"]["cards"].size(), 30u);
+        }
+    }
 }
