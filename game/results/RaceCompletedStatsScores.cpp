@@ -110,9 +110,8 @@ void RaceCompletedStats::setSmallCaption() {
         default: {
             bool chase = gameType() == GameType::POLICE_CHASE;
             int count = race ? (chase ? race->opponentsTakenDown : race->totalDestroyed) : 0;
-            if (smallPositionLabel)
-                smallPositionLabel->setText(
-                    std::string(chase ? "Take Downs: " : "Smash Count: ").append(std::to_string(count)));
+            std::string caption = chase ? "Take Downs: " : "Smash Count: ";
+            if (smallPositionLabel) smallPositionLabel->setText(caption + std::to_string(count));
             if (rank == 10) icon(3);
             if (rank == 1) icon(0);
             break;

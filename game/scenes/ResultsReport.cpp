@@ -41,11 +41,11 @@ Json screen(const RaceCompletedStats& s) {
     for (size_t r = 0; r + 1 < s.positionIcons.size(); ++r)
         if (s.badge && s.badge->texture() == s.positionIcons[r]) out["badgeRank"] = int(r + 1);
     out["position"] = shownText(s.positionLabel);
-    Json boxes = Json::array();
-    boxes.push(box(s, 0, s.mainScore, s.mainScoreMaximum));
-    boxes.push(box(s, 1, s.score_1, s.scoreMaximum_1));
-    boxes.push(box(s, 2, s.score_2, s.scoreMaximum_2));
-    boxes.push(box(s, 3, s.score_3, nullptr));
+    Json boxes = Json::object();
+    boxes["total"] = box(s, 0, s.mainScore, s.mainScoreMaximum);
+    boxes["first"] = box(s, 1, s.score_1, s.scoreMaximum_1);
+    boxes["coins"] = box(s, 2, s.score_2, s.scoreMaximum_2);
+    boxes["third"] = box(s, 3, s.score_3, nullptr);
     out["boxes"] = std::move(boxes);
     out["caption"] = shownText(s.smallPositionLabel);
     out["bestScore"] = shown(s.bestStarIcon);
