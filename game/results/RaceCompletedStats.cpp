@@ -78,8 +78,9 @@ int RaceCompletedStats::gameType() const {
     return race ? race->gameType : world().prefs().getInt(keys::GAME_TYPE, 0);
 }
 
+// The level the race ran: below 1 it ran level 1, so its records go there.
 int RaceCompletedStats::level() const {
-    return world().prefs().getInt(keys::SELECTED_LEVEL, 0);
+    return std::max(1, world().prefs().getInt(keys::SELECTED_LEVEL, 1));
 }
 
 void RaceCompletedStats::Start() {

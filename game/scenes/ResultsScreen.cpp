@@ -70,7 +70,7 @@ GameObject& box(World& w, GameObject& screen, RaceCompletedStats& s, int b, floa
     s.statsBoxes[size_t(b)] = o;
     const float icon = b == 0 ? 52 : 40;
     s.coinIcons[size_t(b)] =
-        rawImage(w, o, "Coin", at({0.5f, 0.5f}, {90, 0}, {icon, icon}), textureOf(art::coinIcon()))
+        rawImage(w, o, "Coin", at({0.5f, 0.5f}, {40, 0}, {icon, icon}), textureOf(art::coinIcon()))
             .gameObject();
     return o;
 }
@@ -81,13 +81,14 @@ Text& number(World& w, GameObject& box, const char* name, float x, int size) {
 }
 
 Text& outOf(World& w, GameObject& box, const char* name) {
-    return uiText(w, box, name, at({0.5f, 0.5f}, {248, 0}, {90, 40}), "/0", 24, SOFT,
+    return uiText(w, box, name, at({0.5f, 0.5f}, {252, 0}, {90, 40}), "/0", 24, SOFT,
                   TextAnchor::MiddleLeft);
 }
 
 UiImage& bar(World& w, GameObject& box, Color colour, TexturePtr texture) {
-    UiImage& b = uiImage(w, box, "Bar", at({0.5f, 0.5f}, {-60, 0}, {200, 18}), colour,
-                         std::move(texture));
+    const UiPlace place = at({0.5f, 0.5f}, {-110, 0}, {180, 18});
+    uiImage(w, box, "BarTrack", place, {0.2f, 0.22f, 0.3f, 1});
+    UiImage& b = uiImage(w, box, "Bar", place, colour, std::move(texture));
     b.setFillMethod(FillMethod::Horizontal);
     b.setFillAmount(0);
     return b;
@@ -97,31 +98,31 @@ void buildBoxes(World& w, GameObject& screen, RaceCompletedStats& s) {
     GameObject& total = box(w, screen, s, 0, 170);
     s.smallBadge = rawImage(w, total, "SmallBadge", at({0.5f, 0.5f}, {-255, 0}, {76, 76}),
                             textureOf(art::rankBadge(1)));
-    s.smallPositionLabel = uiText(w, total, "SmallPosition", at({0.5f, 0.5f}, {-110, 0}, {200, 70}),
+    s.smallPositionLabel = uiText(w, total, "SmallPosition", at({0.5f, 0.5f}, {-110, 0}, {180, 70}),
                                   "", 20, WHITE, TextAnchor::MiddleLeft);
-    s.bestStarIcon = rawImage(w, total, "BestStar", at({0.5f, 0.5f}, {40, 18}, {44, 44}),
+    s.bestStarIcon = rawImage(w, total, "BestStar", at({0.5f, 0.5f}, {-2, 0}, {36, 36}),
                               textureOf(art::starIcon(true)))
                          .gameObject();
-    s.mainScore = number(w, total, "MainScore", 190, 48);
+    s.mainScore = number(w, total, "MainScore", 150, 48);
     s.mainScoreMaximum = outOf(w, total, "MainScoreMaximum");
 
     GameObject& first = box(w, screen, s, 1, 62);
     uiText(w, first, "Caption", at({0.5f, 0.5f}, {-200, 0}, {180, 50}), "Race", 28, SOFT,
            TextAnchor::MiddleLeft);
-    s.score_1 = number(w, first, "Score", 190, 38);
+    s.score_1 = number(w, first, "Score", 150, 38);
     s.scoreMaximum_1 = outOf(w, first, "ScoreMaximum");
 
     GameObject& coins = box(w, screen, s, 2, -32);
     rawImage(w, coins, "Icon", at({0.5f, 0.5f}, {-255, 0}, {44, 44}), textureOf(art::coinIcon()));
     s.coinsBar = bar(w, coins, COINS, nullptr);
-    s.score_2 = number(w, coins, "Score", 190, 38);
+    s.score_2 = number(w, coins, "Score", 150, 38);
     s.scoreMaximum_2 = outOf(w, coins, "ScoreMaximum");
 
     GameObject& third = box(w, screen, s, 3, -126);
     s.thirdIcon = rawImage(w, third, "Icon", at({0.5f, 0.5f}, {-255, 0}, {44, 44}),
                            textureOf(art::fuelIcon()));
     s.fuelBar = bar(w, third, FUEL, nullptr);
-    s.score_3 = number(w, third, "Score", 190, 38);
+    s.score_3 = number(w, third, "Score", 150, 38);
     s.clock = namedTexture("resultsClock", clockFace);
     s.secondsBar.texture = namedTexture("secondsBar", secondsStripes);
 }
@@ -173,7 +174,7 @@ void buildResultsScreen(World& w, GameObject& canvas) {
     s.background = backdrop;
     s.headingLabel = uiText(w, screen, "Heading", at({0.5f, 1}, {0, -22}, {900, 76}, {0.5f, 1}),
                             "Race Over", 60, YELLOW);
-    s.coinIcons[4] = rawImage(w, screen, "TotalCoinsIcon", at({1, 1}, {-200, -58}, {46, 46}),
+    s.coinIcons[4] = rawImage(w, screen, "TotalCoinsIcon", at({1, 1}, {-150, -58}, {46, 46}),
                               textureOf(art::coinIcon()))
                          .gameObject();
     s.totalCoinsLabel =

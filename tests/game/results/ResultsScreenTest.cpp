@@ -302,3 +302,23 @@ TEST(ResultsScreen, TheStoredFormPicksTheEndScreen) {
             << form;
     }
 }
+
+// A stored level below 1 races level 1, so level 1 gets the records.
+TEST(ResultsScreen, ALevelBelowOneKeepsItsRecordsOnLevelOne) {
+    ResultsScene f(GameType::LAP_RACE);
+    f.world.prefs().setInt(keys::SELECTED_LEVEL, 0);
+    f.world.prefs().setInt("LevelRank1", -1);
+    f.race();
+    f.end(Reached::FINISHED, 1);
+    f.tally(3, 10, 20, 0, 0, 0);
+    EXPECT_EQ(f.stored("LevelRank1"), 1);
+    EXPECT_EQ(f.stored("LevelRank2"), -1);
+    EXPECT_EQ(f.stored(keys::FRESH_LEVEL_UNLOCKED), 2);
+    ASSERT_TRUE(f.until(RaceCompletedStats::BADGE));
+    f.steps(80);
+    f.click(*f.screen().buttons[0]);
+    ASSERT_TRUE(f.until(RaceCompletedStats::FINISHED));
+    EXPECT_EQ(f.stored("FinalScore1"), 30 + 3 + 2);
+    EXPECT_EQ(f.stored("MaximumScore1"), 30 + 7 + 5);
+    EXPECT_EQ(f.stored("FinalScore0"), 0);
+}
