@@ -5,6 +5,7 @@
 
 #include "engine/content/TexturePainter.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "game/content/art/ControlIcons.h"
@@ -17,7 +18,9 @@
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/RaceCompleteReport.h"
+#include "game/scenes/ResultsScreen.h"
 #include "game/scenes/SceneKit.h"
+#include "game/state/PrefKeys.h"
 
 namespace bendway::scenes {
 
@@ -31,39 +34,6 @@ const Color STRIP{0.09f, 0.13f, 0.24f, 0.92f};
 const Color SOFT{0.75f, 0.82f, 0.95f, 1};
 constexpr float ROW_HEIGHT = 22, ROW_STEP = 24, STANDINGS_WIDTH = 470;
 constexpr float TOP = -150;  // under the header and the level
-
-// The badge of a lost race: a dark medal crossed out.
-Image lostBadge() {
-    const int s = art::BADGE_SIZE;
-    Image img(s, s);
-    TexturePainter p(img);
-    const float m = s / 2.0f;
-    p.circle(m, m, 60, {0.55f, 0.58f, 0.64f, 1});
-    p.circle(m, m, 52, {0.16f, 0.18f, 0.24f, 1});
-    p.line(m - 26, m - 26, m + 26, m + 26, 12, {0.9f, 0.22f, 0.18f, 1});
-    p.line(m + 26, m - 26, m - 26, m + 26, 12, {0.9f, 0.22f, 0.18f, 1});
-    return img;
-}
-
-RawImage& rawImage(World& w, GameObject& parent, const char* name, const UiPlace& place,
-                   const TexturePtr& texture) {
-    auto& image = uiObject(w, &parent, name, place).gameObject().addComponent<RawImage>();
-    image.setTexture(texture);
-    image.raycastTarget = false;
-    return image;
-}
-
-Button& button(World& w, GameObject& parent, const char* name, float x, art::ButtonFace face,
-               const char* caption, std::function<void()> onClick) {
-    UiImage& image = uiImage(w, parent, name, at({0.5f, 0.5f}, {x, 14}, {96, 96}), WHITE,
-                             textureOf(art::buttonFace(face, false)));
-    image.raycastTarget = true;
-    auto& b = image.gameObject().addComponent<Button>();
-    b.onClick = std::move(onClick);
-    uiText(w, image.gameObject(), "Caption", at({0.5f, 0}, {0, -4}, {220, 30}, {0.5f, 1}),
-           caption, 22, WHITE);
-    return b;
-}
 
 // Sixteen rows, place, flag, name and time, on the left half.
 GameObject& buildStandings(World& w, GameObject& panel, RaceComplete& rc) {
@@ -166,13 +136,15 @@ void buildButtons(World& w, GameObject& panel, RaceComplete& rc) {
         if (script) script->GoToLevels();
     };
     using art::ButtonFace;
-    Button& next = button(w, row, NEXT_LEVEL_BUTTON, -170, ButtonFace::Resume, "NEXT", toLevels);
-    Button& go = button(w, row, CONTINUE_BUTTON, -170, ButtonFace::LevelMap, "LEVELS", toLevels);
-    Button& restart = button(w, row, END_RESTART_BUTTON, 0, ButtonFace::Restart, "RESTART", [script] {
-        if (script) script->Restart();
-    });
+    Button& next =
+        endButton(w, row, NEXT_LEVEL_BUTTON, -170, ButtonFace::Resume, "NEXT", toLevels);
+    Button& go = endButton(w, row, CONTINUE_BUTTON, -170, ButtonFace::LevelMap, "LEVELS", toLevels);
+    Button& restart =
+        endButton(w, row, END_RESTART_BUTTON, 0, ButtonFace::Restart, "RESTART", [script] {
+            if (script) script->Restart();
+        });
     Button& video =
-        button(w, row, VIDEO_BUTTON, 170, ButtonFace::Video, "UNLOCK NEXT", [script] {
+        endButton(w, row, VIDEO_BUTTON, 170, ButtonFace::Video, "UNLOCK NEXT", [script] {
             if (script) script->WatchVideoAd();
         });
     video.gameObject().setActive(false);
@@ -192,8 +164,44 @@ GameObject& buildLoading(World& w, GameObject& panel) {
 
 }  // namespace
 
+RawImage& rawImage(World& w, GameObject& parent, const char* name, const UiPlace& place,
+                   const TexturePtr& texture) {
+    auto& image = uiObject(w, &parent, name, place).gameObject().addComponent<RawImage>();
+    image.setTexture(texture);
+    image.raycastTarget = false;
+    return image;
+}
+
+Image lostBadge() {
+    const int s = art::BADGE_SIZE;
+    Image img(s, s);
+    TexturePainter p(img);
+    const float m = s / 2.0f;
+    p.circle(m, m, 60, {0.55f, 0.58f, 0.64f, 1});
+    p.circle(m, m, 52, {0.16f, 0.18f, 0.24f, 1});
+    p.line(m - 26, m - 26, m + 26, m + 26, 12, {0.9f, 0.22f, 0.18f, 1});
+    p.line(m + 26, m - 26, m - 26, m + 26, 12, {0.9f, 0.22f, 0.18f, 1});
+    return img;
+}
+
+Button& endButton(World& w, GameObject& parent, const char* name, float x, art::ButtonFace face,
+                  const char* caption, std::function<void()> onClick) {
+    UiImage& image = uiImage(w, parent, name, at({0.5f, 0.5f}, {x, 14}, {96, 96}), WHITE,
+                             textureOf(art::buttonFace(face, false)));
+    image.raycastTarget = true;
+    auto& b = image.gameObject().addComponent<Button>();
+    b.onClick = std::move(onClick);
+    uiText(w, image.gameObject(), "Caption", at({0.5f, 0}, {0, -4}, {220, 30}, {0.5f, 1}),
+           caption, 22, WHITE);
+    return b;
+}
+
 GameObject& buildGameOverCanvas(World& w) {
     GameObject& c = canvas(w, GAME_OVER_CANVAS, 40);
+    if (w.prefs().getInt(keys::LEVEL_MAP_FORM, 0) == 1) {
+        buildResultsScreen(w, c);
+        return c;
+    }
     // It takes the pointer so nothing of the race under it is pressed.
     uiImage(w, c, "Shade", filling(), NAVY).raycastTarget = true;
     GameObject& panel = uiObject(w, &c, RACE_COMPLETE_PANEL, filling()).gameObject();
