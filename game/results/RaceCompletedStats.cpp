@@ -24,19 +24,6 @@ constexpr int PODIUM = 3;
 constexpr int STARS = 100;
 constexpr float BUTTON_DROP = 300;
 
-// The carousel's own encoding of ranks: 0 locked, -1 open without a place.
-constexpr int CAROUSEL_LOCKED = 0, CAROUSEL_OPEN = -1;
-
-const char* carouselRankPrefix(int gameType) {
-    switch (gameType) {
-        case GameType::LAP_RACE: return "LevelRank";
-        case GameType::KNOCK_OUT: return keys::CHECKPOINT_LEVEL_RANK;
-        case GameType::POLICE_CHASE: return keys::HP_LEVEL_RANK;
-        case GameType::SMASH_AND_CRASH: return keys::SC_LEVEL_RANK;
-        default: return "";
-    }
-}
-
 void setText(engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->setText(s);
 }
@@ -158,13 +145,13 @@ void RaceCompletedStats::keepRankRecord() {
     int type = gameType();
     if (rank > PODIUM || type < GameType::LAP_RACE || type > GameType::SMASH_AND_CRASH) return;
     auto& prefs = world().prefs();
-    const char* prefix = carouselRankPrefix(type);
+    const char* prefix = keys::cardRankPrefix(type);
     int L = level();
     std::string here = keys::numbered(prefix, L), next = keys::numbered(prefix, L + 1);
     int value = prefs.getInt(here, 0);
-    if (value == CAROUSEL_OPEN || value > rank) prefs.setInt(here, rank);
-    if (prefs.getInt(next, 0) == CAROUSEL_LOCKED) {
-        prefs.setInt(next, CAROUSEL_OPEN);
+    if (value == keys::CARD_OPEN || value > rank) prefs.setInt(here, rank);
+    if (prefs.getInt(next, 0) == keys::CARD_LOCKED) {
+        prefs.setInt(next, keys::CARD_OPEN);
         prefs.setInt(keys::FRESH_LEVEL_UNLOCKED, L + 1);
     }
     world().log().line(std::string(prefix) + std::to_string(L) + ": " + std::to_string(rank));

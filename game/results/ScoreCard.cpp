@@ -2,27 +2,14 @@
 
 #include <algorithm>
 
+#include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
 
 namespace bendway {
 
-namespace {
-
-const char* recordPrefix(int gameType) {
-    switch (gameType) {
-        case GameType::LAP_RACE: return "FinalScore";
-        case GameType::KNOCK_OUT: return "CheckpointFinalScore";
-        case GameType::POLICE_CHASE: return "HpFinalScore";
-        case GameType::SMASH_AND_CRASH: return "ScFinalScore";
-        default: return "";
-    }
-}
-
-}  // namespace
-
 ScoreCard scoreCard(const RaceTally& t) {
     ScoreCard c;
-    c.recordPrefix = recordPrefix(t.gameType);
+    c.recordPrefix = keys::bestScorePrefix(t.gameType);
     c.coins = t.coinsCollected;
     // An empty tank or a clock run out counts nothing, never less.
     if (isLapRace(t.gameType)) {

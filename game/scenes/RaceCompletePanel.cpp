@@ -198,7 +198,7 @@ Button& endButton(World& w, GameObject& parent, const char* name, float x, art::
 
 GameObject& buildGameOverCanvas(World& w) {
     GameObject& c = canvas(w, GAME_OVER_CANVAS, 40);
-    if (w.prefs().getInt(keys::LEVEL_MAP_FORM, 0) == 1) {
+    if (keys::carouselForm(w.prefs())) {
         buildResultsScreen(w, c);
         return c;
     }

@@ -26,7 +26,6 @@ inline constexpr const char* BEST_TIME = "BestTime_";
 inline constexpr const char* OPTION4 = "Option4";
 inline constexpr const char* ADS_REMOVED = "adsRemoved";
 inline constexpr const char* VEHICLE_STATUS = "VehicleStatus";
-inline constexpr const char* LEVEL_MAP_FORM = "LevelMapForm";
 
 // Level progress per mode: the rank key prefixes the level map reads.
 inline constexpr const char* LEVEL_RANK = "LevelRank_";

@@ -176,11 +176,11 @@ TEST(ResultsScreen, AWonRaceRunsFromTheBadgeToTheEndOfTheCount) {
         {1, Reached::FINISHED, 3, 2, -1, 99, 0, 0, 30, 0, 0, 0, 2, -1, 0, 10 + 3, 35, "LevelRank",
          "FinalScore", "3rd Place"},
         {2, Reached::FINISHED, 1, 3, 2, 5, 3, 4, 20, 0, 0, 0, 1, 2, 0, 30 + 3 + 2, 38,
-         "CheckpointLevelRank", "CheckpointFinalScore", "you have knocked-out\nall the opponents"},
+         "CardCheckpointLevelRank", "CheckpointFinalScore", "you have knocked-out\nall the opponents"},
         {3, Reached::GOAL_MET, 1, -1, 0, 0, 4, 20, 80, 61.7f, 3, 0, 1, -1, LEVEL + 1, 95, 90,
-         "HPLevelRank", "HpFinalScore", "Take Downs: 3"},
+         "CardHPLevelRank", "HpFinalScore", "Take Downs: 3"},
         {4, Reached::GOAL_MET, 1, 1, 0, 200, 3, 8, 80, 12.9f, 0, 4, 1, -1, LEVEL + 1, 35, 78,
-         "SCLevelRank", "ScFinalScore", "Smash Count: 4"},
+         "CardSCLevelRank", "ScFinalScore", "Smash Count: 4"},
     };
     for (const Case& c : cases) {
         ResultsScene f(c.type);
