@@ -34,9 +34,9 @@ Json upgrades(const engine::PrefStore& prefs, int car) {
 
 Json buttons(engine::World& world) {
     Json list = Json::array();
-    for (const char* name : {GARAGE_START_BUTTON, GARAGE_BACK_BUTTON, BUY_BUTTON, VIDEO_BUTTON,
-                             PAINT_BUTTON, PREVIOUS_BUTTON, NEXT_BUTTON, UPGRADE_BUTTONS[0],
-                             UPGRADE_BUTTONS[1], UPGRADE_BUTTONS[2]}) {
+    for (const char* name : {GARAGE_START_BUTTON, GARAGE_BACK_BUTTON, GARAGE_BUY_BUTTON, GARAGE_VIDEO_BUTTON,
+                             GARAGE_PAINT_BUTTON, GARAGE_PREVIOUS_BUTTON, GARAGE_NEXT_BUTTON, GARAGE_UPGRADE_BUTTONS[0],
+                             GARAGE_UPGRADE_BUTTONS[1], GARAGE_UPGRADE_BUTTONS[2]}) {
         engine::GameObject* o = world.find(name);
         auto* b = o ? o->getComponent<engine::Button>() : nullptr;
         Json entry = Json::object();

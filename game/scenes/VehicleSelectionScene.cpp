@@ -124,7 +124,7 @@ void buildStats(World& w, GameObject& c, VehicleSelection& garage, PanelKeys& ke
         bar.setFillMethod(FillMethod::Horizontal);
         garage.statBars[size_t(s)] = bar;
         auto stat = shop::Stat(s);
-        Button& up = plate(w, c, UPGRADE_BUTTONS[s], at({0.5f, 0.5f}, {COLUMN_X, y}, {180, 56}),
+        Button& up = plate(w, c, GARAGE_UPGRADE_BUTTONS[s], at({0.5f, 0.5f}, {COLUMN_X, y}, {180, 56}),
                            ORANGE, "+", 22, [script, stat] {
                                if (script) script->Upgrade(stat);
                            });
@@ -161,9 +161,9 @@ void buildVehicleSelectionScene(World& w) {
         uiText(w, c, "VehicleStatus", at({0.5f, 1}, {-280, -160}, {420, 36}), "", 26, hud::YELLOW);
     garage.messageLabel = uiText(w, c, "Message", at({0.5f, 1}, {-280, -196}, {420, 36}), "", 24,
                                  {1, 0.35f, 0.3f, 1});
-    plate(w, c, PREVIOUS_BUTTON, at({0.5f, 0.5f}, {-480, -20}, {64, 80}), BLUE, "<", 40,
+    plate(w, c, GARAGE_PREVIOUS_BUTTON, at({0.5f, 0.5f}, {-480, -20}, {64, 80}), BLUE, "<", 40,
           call(&VehicleSelection::PreviousVehicle));
-    plate(w, c, NEXT_BUTTON, at({0.5f, 0.5f}, {-80, -20}, {64, 80}), BLUE, ">", 40,
+    plate(w, c, GARAGE_NEXT_BUTTON, at({0.5f, 0.5f}, {-80, -20}, {64, 80}), BLUE, ">", 40,
           call(&VehicleSelection::NextVehicle));
 
     auto& keys = c.addComponent<PanelKeys>();
@@ -172,13 +172,13 @@ void buildVehicleSelectionScene(World& w) {
     garage.startButton = start;
     keys.add(start);
     buildStats(w, c, garage, keys);
-    Button& paint = plate(w, c, PAINT_BUTTON, at({0.5f, 0.5f}, {COLUMN_X, -20}, {320, 50}), PURPLE,
+    Button& paint = plate(w, c, GARAGE_PAINT_BUTTON, at({0.5f, 0.5f}, {COLUMN_X, -20}, {320, 50}), PURPLE,
                           "PAINT", 24, call(&VehicleSelection::ChangePaint));
-    Button& buy = plate(w, c, BUY_BUTTON, at({0.5f, 0.5f}, {COLUMN_X, -78}, {320, 50}), GREEN,
+    Button& buy = plate(w, c, GARAGE_BUY_BUTTON, at({0.5f, 0.5f}, {COLUMN_X, -78}, {320, 50}), GREEN,
                         "BUY", 26, call(&VehicleSelection::BuyVehicle));
     garage.buyButton = buy;
     garage.buyLabel = captionOf(buy);
-    Button& video = plate(w, c, VIDEO_BUTTON, at({0.5f, 0.5f}, {COLUMN_X, -136}, {320, 50}), BLUE,
+    Button& video = plate(w, c, GARAGE_VIDEO_BUTTON, at({0.5f, 0.5f}, {COLUMN_X, -136}, {320, 50}), BLUE,
                           "WATCH VIDEO: FREE", 22, call(&VehicleSelection::WatchVideoAd));
     garage.videoButton = video;
     garage.videoHandler = &video.gameObject().addComponent<VehicleRewardVidoHandler>();

@@ -11,12 +11,13 @@ namespace bendway::scenes {
 
 inline constexpr const char* GARAGE_START_BUTTON = "StartButton";
 inline constexpr const char* GARAGE_BACK_BUTTON = "BackButton";
-inline constexpr const char* BUY_BUTTON = "BuyButton";
-inline constexpr const char* VIDEO_BUTTON = "VideoButton";
-inline constexpr const char* PAINT_BUTTON = "PaintButton";
-inline constexpr const char* NEXT_BUTTON = "NextButton";
-inline constexpr const char* PREVIOUS_BUTTON = "PreviousButton";
-inline constexpr const char* UPGRADE_BUTTONS[3] = {"SpeedButton", "HandlingButton", "BrakeButton"};
+inline constexpr const char* GARAGE_BUY_BUTTON = "BuyButton";
+inline constexpr const char* GARAGE_VIDEO_BUTTON = "VideoButton";
+inline constexpr const char* GARAGE_PAINT_BUTTON = "PaintButton";
+inline constexpr const char* GARAGE_NEXT_BUTTON = "NextButton";
+inline constexpr const char* GARAGE_PREVIOUS_BUTTON = "PreviousButton";
+inline constexpr const char* GARAGE_UPGRADE_BUTTONS[3] = {"SpeedButton", "HandlingButton",
+                                                           "BrakeButton"};
 
 void buildVehicleSelectionScene(engine::World& world);
 

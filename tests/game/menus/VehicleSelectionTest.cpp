@@ -235,11 +235,11 @@ TEST(VehicleSelection, ArrowsPadAndButtonsChangeTheVehicleOnTheTurntable) {
     const Move moves[] = {
         {"Right", [](Garage& f) { f.key(Key::Right); }, 3},
         {"pad right", [](Garage& f) { f.pad(PadButton::DpadRight); }, 4},
-        {"next button", [](Garage& f) { f.click(scenes::NEXT_BUTTON); }, 5},
+        {"next button", [](Garage& f) { f.click(scenes::GARAGE_NEXT_BUTTON); }, 5},
         {"Left", [](Garage& f) { f.key(Key::Left); }, 4},
         {"pad left", [](Garage& f) { f.pad(PadButton::DpadLeft); }, 3},
-        {"previous button", [](Garage& f) { f.click(scenes::PREVIOUS_BUTTON); }, 2},
-        {"previous again", [](Garage& f) { f.click(scenes::PREVIOUS_BUTTON); }, 1},
+        {"previous button", [](Garage& f) { f.click(scenes::GARAGE_PREVIOUS_BUTTON); }, 2},
+        {"previous again", [](Garage& f) { f.click(scenes::GARAGE_PREVIOUS_BUTTON); }, 1},
         {"round to the last", [](Garage& f) { f.key(Key::Left); }, 8},
         {"round to the first", [](Garage& f) { f.key(Key::Right); }, 1},
     };
@@ -259,27 +259,27 @@ TEST(VehicleSelection, BuyingAndUpgradingOnScreenMoveTheBarsAndTheCoins) {
     g.open();
     g.key(Key::Right);  // car 2, 800 coins
     float stock = g.bar(0);
-    g.click(scenes::UPGRADE_BUTTONS[0]);
+    g.click(scenes::GARAGE_UPGRADE_BUTTONS[0]);
     EXPECT_FALSE(g.prefs().hasKey("SpeedPercent2")) << "a vehicle for sale is not upgraded";
-    g.click(scenes::BUY_BUTTON);
+    g.click(scenes::GARAGE_BUY_BUTTON);
     EXPECT_EQ(g.prefs().getInt(status(2)), 1);
     EXPECT_EQ(g.text(g.garage().coinsLabel), "200");
     EXPECT_EQ(g.text(g.garage().statusLabel), "OWNED");
     EXPECT_EQ(g.text(g.garage().upgradeLabels[0]), "+ 187");
 
-    g.click(scenes::UPGRADE_BUTTONS[0]);
+    g.click(scenes::GARAGE_UPGRADE_BUTTONS[0]);
     EXPECT_EQ(g.prefs().getInt("SpeedPercent2"), 38);
     EXPECT_EQ(g.prefs().getInt(keys::TOTAL_COINS), 13);
     EXPECT_GT(g.bar(0), stock) << "the speed bar grows";
     EXPECT_FLOAT_EQ(g.bar(1), stock) << "handling untouched";
 
     auto before = contents(g.prefs());
-    g.click(scenes::UPGRADE_BUTTONS[2]);
+    g.click(scenes::GARAGE_UPGRADE_BUTTONS[2]);
     EXPECT_EQ(contents(g.prefs()), before);
     EXPECT_EQ(g.text(g.garage().messageLabel), "NOT ENOUGH COINS");
 
     g.key(Key::Right);  // car 3, 1600 coins: refused
-    g.click(scenes::BUY_BUTTON);
+    g.click(scenes::GARAGE_BUY_BUTTON);
     EXPECT_EQ(contents(g.prefs()), before);
     EXPECT_EQ(g.text(g.garage().messageLabel), "NOT ENOUGH COINS");
     EXPECT_FALSE(g.garage().startButton->usable()) << "a vehicle not owned does not race";
@@ -340,7 +340,7 @@ TEST(VehicleSelection, AWatchedVideoGrantsTheVehicleShown) {
         for (int i = 0; i < 6; ++i) g.key(Key::Right);  // car 7
         for (int i = 0; i < 600 && !g.garage().videoButton->usable(); ++i) g.world.step();
         ASSERT_TRUE(g.garage().videoButton->usable()) << "a video loads";
-        g.click(scenes::VIDEO_BUTTON);
+        g.click(scenes::GARAGE_VIDEO_BUTTON);
         auto& ads = *AdsHandler::instance->gameObject().getComponent<AdCards>();
         ASSERT_TRUE(ads.showing(AdKind::rewarded));
         EXPECT_EQ(ServiceBridge::requestType, VehicleSelection::UNLOCK_VEHICLE_REQUEST);

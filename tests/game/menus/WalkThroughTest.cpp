@@ -18,17 +18,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menus/ButtonResponderLevel.h"
+#include "game/menus/ButtonResponderLevels.h"
 #include "game/menus/GUIEvents.h"
 #include "game/menus/LevelSelection.h"
+#include "game/menus/LevelsManager.h"
 #include "game/race/GamePlay.h"
 #include "game/results/RaceComplete.h"
+#include "game/results/RaceCompletedStats.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/RaceButtons.h"
 #include "game/scenes/RaceCompletePanel.h"
+#include "game/scenes/VehicleSelectionScene.h"
 #include "game/services/AdCards.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/AdsHandlerEvents.h"
 #include "game/services/ServiceBridge.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
 #include "game/state/RaceStatics.h"
 #include "tests/game/results/RaceEnd.h"
@@ -454,5 +459,64 @@ TEST(WalkThrough, TheMapsVideoWorksBeforeTheFirstRace) {
     EXPECT_EQ(w.stored("LevelRank_2"), 0);
 }
 
+
+// The carousel form, from a fresh install: the level cards, the garage, a won
+// race, the results screen's count to its end with the coins added, and back
+// on the cards with the next level opened.
+TEST(WalkThrough, TheCarouselFormWinsLevelOneThroughTheGarageAndTheResults) {
+    Walk w;
+    w.store(keys::LEVEL_MAP_FORM, 1);
+    w.store(keys::ADS_REMOVED, 1);  // the count's interstitial is the ads' own test
+    w.start();
+    w.click(sc::RALLY_BUTTON);
+    ASSERT_EQ(w.scene(), "LevelSelection");
+    ASSERT_TRUE(LevelsManager::agent) << "the carousel, not the list";
+    EXPECT_EQ(w.stored("LevelRank_1"), 0) << "the list's keys are the first run's, untouched";
+
+    w.key(Key::Enter);  // the centred card, level 1
+    w.seconds(0.2);
+    ASSERT_EQ(w.scene(), "VehicleSelection");
+    EXPECT_EQ(w.stored("SelectedLevel"), 1);
+    w.click(sc::GARAGE_START_BUTTON);
+    w.seconds(0.2);
+    ASSERT_EQ(w.scene(), "GamePlay");
+
+    const int coinsBefore = w.stored("TotalCoins", 0);
+    w.raceTo(Reached::FINISHED, 1);
+    RaceCompletedStats* results = RaceCompletedStats::agent.get();
+    ASSERT_TRUE(results) << "the results screen, not the race-complete panel";
+    EXPECT_FALSE(RaceComplete::agent);
+    for (int i = 0; i < 600 && results->animationFlag != RaceCompletedStats::COUNTING; ++i) {
+        w.world.step();
+        if (results->buttons[0] && results->buttons[0]->activeInHierarchy()) {
+            w.click(*results->buttons[0]);  // "next" after the badge
+            break;
+        }
+    }
+    for (int i = 0; i < 60 * 60 && results->animationFlag != RaceCompletedStats::FINISHED; ++i)
+        w.world.step();
+    ASSERT_EQ(results->animationFlag, RaceCompletedStats::FINISHED);
+    const int finalScore = w.stored("FinalScore1", 0);
+    EXPECT_GT(finalScore, 0);
+    EXPECT_EQ(w.stored("TotalCoins", 0), coinsBefore + finalScore) << "the score becomes coins";
+    EXPECT_EQ(w.stored("LevelRank1"), 1);
+    EXPECT_EQ(w.stored("LevelRank2"), keys::CARD_OPEN) << "the next level opened";
+    EXPECT_EQ(w.stored("LevelRank_1"), 0) << "the list's record is not the carousel's";
+    EXPECT_EQ(w.stored(keys::FRESH_LEVEL_UNLOCKED), 2);
+
+    w.seconds(0.5);  // the buttons come in
+    w.click(*results->buttons[0]);
+    w.seconds(0.2);
+    ASSERT_EQ(w.scene(), "LevelSelection");
+    w.seconds(6);  // the won card's animation and the glide to the next
+    EXPECT_EQ(w.stored(keys::FRESH_LEVEL_UNLOCKED), 0);
+    bool secondOpen = false;
+    for (auto& o : w.world.objects())
+        if (auto* card = o->getComponent<ButtonResponderLevels>(); card && card->buttonNumber == 2)
+            secondOpen = !(card->levelLockedSet && card->levelLockedSet->activeInHierarchy());
+    EXPECT_TRUE(secondOpen);
+}
+
 }  // namespace
 }  // namespace bendway
+
