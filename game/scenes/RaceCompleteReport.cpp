@@ -8,22 +8,13 @@
 #include "engine/ui/Button.h"
 #include "game/content/art/Flags.h"
 #include "game/results/RaceComplete.h"
+#include "game/scenes/ReportKit.h"
 
 namespace bendway::scenes {
 
 namespace {
 
 using engine::Json;
-
-// The label's text while the player can see it, else null.
-Json shownText(const engine::Ref<engine::Text>& t) {
-    if (!t || !t->gameObject().activeInHierarchy()) return nullptr;
-    return t->text();
-}
-
-bool shown(const engine::Ref<engine::GameObject>& o) {
-    return o && o->activeInHierarchy();
-}
 
 // The country of the flag a row shows, or null.
 Json flagOf(const RaceComplete& rc, const engine::RawImage* flag) {

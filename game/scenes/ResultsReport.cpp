@@ -5,21 +5,13 @@
 #include "engine/core/Report.h"
 #include "engine/core/World.h"
 #include "game/results/RaceCompletedStats.h"
+#include "game/scenes/ReportKit.h"
 
 namespace bendway::scenes {
 
 namespace {
 
 using engine::Json;
-
-Json shownText(const engine::Ref<engine::Text>& t) {
-    if (!t || !t->gameObject().activeInHierarchy()) return nullptr;
-    return t->text();
-}
-
-bool shown(const engine::Ref<engine::GameObject>& o) {
-    return o && o->activeInHierarchy();
-}
 
 // A box the player sees: its count and what it counts to.
 Json box(const RaceCompletedStats& s, size_t b, const engine::Ref<engine::Text>& count,
