@@ -56,9 +56,9 @@ ModeCard modeCard(World& w, GameObject& modes, const char* name, Vec2 position, 
 // The name field takes the pointer itself; the button around it lets the
 // keyboard and a pad start the editing.
 InputField& nameField(World& w, GameObject& c, PanelKeys& keys) {
-    uiText(w, c, "NameLabel", at({0.5f, 1}, {-250, -205}, {200, 40}), "YOUR NAME", 24,
+    uiText(w, c, "NameLabel", at({0.5f, 1}, {-250, -180}, {200, 40}), "YOUR NAME", 24,
            hud::YELLOW, TextAnchor::MiddleRight);
-    Button& frame = menuButton(w, c, NAME_BUTTON, at({0.5f, 1}, {50, -205}, {360, 60}),
+    Button& frame = menuButton(w, c, NAME_BUTTON, at({0.5f, 1}, {50, -180}, {360, 60}),
                                {0.85f, 0.9f, 1, 1}, textureOf(art::menuPill()), "", 26, nullptr);
     UiImage& hit = uiImage(w, frame.gameObject(), "Field", filling(), {1, 1, 1, 0});
     hit.raycastTarget = true;
