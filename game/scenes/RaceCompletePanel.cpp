@@ -31,7 +31,6 @@ namespace {
 
 const Color NAVY{0.02f, 0.04f, 0.1f, 0.9f};
 const Color STRIP{0.09f, 0.13f, 0.24f, 0.92f};
-const Color SOFT{0.75f, 0.82f, 0.95f, 1};
 constexpr float ROW_HEIGHT = 22, ROW_STEP = 24, STANDINGS_WIDTH = 470;
 constexpr float TOP = -150;  // under the header and the level
 

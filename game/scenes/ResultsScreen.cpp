@@ -24,7 +24,6 @@ namespace {
 
 const Color SHADE{0.02f, 0.04f, 0.1f, 0.6f};
 const Color BOX{0.05f, 0.08f, 0.16f, 0.88f};
-const Color SOFT{0.75f, 0.82f, 0.95f, 1};
 const Color FUEL{0.95f, 0.55f, 0.15f, 1};
 const Color COINS{1, 0.8f, 0.2f, 1};
 constexpr float BOX_WIDTH = 600, BOX_HEIGHT = 84;

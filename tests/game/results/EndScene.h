@@ -106,6 +106,23 @@ struct EndScene {
         in.releaseKey(k);
         world.step();
     }
+    // An end screen's button as a player presses it: by the keys ("Enter" on
+    // the focus, or "Escape"), or by mouse or touch on the button named
+    // under the screen's "Buttons"; false when that button is not shown.
+    enum How { Mouse, Keys, Touch };
+    bool press(How how, GameObject& screen, const char* button) {
+        if (how == Keys) {
+            key(std::string(button) == "Enter" ? Key::Enter : Key::Escape);
+            return true;
+        }
+        Transform* b = screen.transform().find(std::string("Buttons/") + button);
+        if (!b || !b->gameObject().activeInHierarchy()) return false;
+        if (how == Mouse)
+            click(b->gameObject());
+        else
+            tap(b->gameObject());
+        return true;
+    }
 };
 
 

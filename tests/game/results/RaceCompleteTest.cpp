@@ -205,7 +205,8 @@ TEST(RaceComplete, TheRewardedVideoTurnsALostRaceIntoThirdPlace) {
 // The buttons by mouse, keyboard and touch: the level map (the main menu
 // after a shooting race) and the race again.
 TEST(RaceComplete, ButtonsLeaveForTheLevelMapOrRestartTheRace) {
-    enum How { Mouse, Keys, Touch };
+    using How = EndScene::How;
+    using enum EndScene::How;
     struct Case {
         int type, reached, place;
         How how;
@@ -228,17 +229,7 @@ TEST(RaceComplete, ButtonsLeaveForTheLevelMapOrRestartTheRace) {
         f.end(c.reached, c.place);
         std::string what = std::to_string(c.type) + " " + c.button;
         RaceComplete* before = &f.panel();
-        if (c.how == Keys) {
-            f.key(std::string(c.button) == "Enter" ? Key::Enter : Key::Escape);
-        } else {
-            Transform* b = before->gameObject().transform().find(std::string("Buttons/") +
-                                                                  c.button);
-            ASSERT_TRUE(b && b->gameObject().activeInHierarchy()) << what;
-            if (c.how == Mouse)
-                f.click(b->gameObject());
-            else
-                f.tap(b->gameObject());
-        }
+        ASSERT_TRUE(f.press(c.how, before->gameObject(), c.button)) << what;
         f.steps(1);
         EXPECT_EQ(f.mapLoads, c.mapLoads) << what;
         EXPECT_EQ(f.menuLoads, c.menuLoads) << what;

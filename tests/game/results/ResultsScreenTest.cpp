@@ -233,7 +233,8 @@ TEST(ResultsScreen, AWonRaceRunsFromTheBadgeToTheEndOfTheCount) {
 // race, whose screen has nothing to count and shows its buttons at once);
 // restart runs the race again. By mouse, keys and touch.
 TEST(ResultsScreen, TheButtonsLeaveForTheLevelMapTheMenuOrTheRaceAgain) {
-    enum How { Mouse, Keys, Touch };
+    using How = EndScene::How;
+    using enum EndScene::How;
     struct Case {
         int type, reached, place;
         How how;
@@ -259,16 +260,7 @@ TEST(ResultsScreen, TheButtonsLeaveForTheLevelMapTheMenuOrTheRaceAgain) {
         }
         f.steps(60);
         RaceCompletedStats* before = &f.screen();
-        if (c.how == Keys) {
-            f.key(std::string(c.button) == "Enter" ? Key::Enter : Key::Escape);
-        } else {
-            Transform* b = before->transform().find(std::string("Buttons/") + c.button);
-            ASSERT_TRUE(b && b->gameObject().activeInHierarchy()) << what;
-            if (c.how == Mouse)
-                f.click(b->gameObject());
-            else
-                f.tap(b->gameObject());
-        }
+        ASSERT_TRUE(f.press(c.how, before->gameObject(), c.button)) << what;
         f.steps(1);
         EXPECT_EQ(f.mapLoads, c.mapLoads) << what;
         EXPECT_EQ(f.menuLoads, c.menuLoads) << what;
