@@ -90,6 +90,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     app.add_flag("--unlock-modes", o.unlockModes,
                  "Developer: open the police chase, smash and crash and shooting modes (not with "
                  "--phone)");
+    app.add_option("--record", o.record, "Write a replay of the run to this file when it ends");
+    app.add_option("--replay", o.replay,
+                   "Play a replay file to the same end, headless or in a window");
 
     try {
         app.parse(argc, argv);
@@ -114,7 +117,16 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
         else
             o.size = std::make_pair(w, h);
     }
-    if (problem.empty() && o.headless && o.frames == 0) problem = "--headless needs --frames N";
+    // A replay file decides the run: its seed, store, scene, device and switches.
+    if (problem.empty() && !o.replay.empty())
+        for (const char* decided : {"--record", "--seed", "--autopilot", "--set-int", "--set-float",
+                                    "--set-string", "--scene", "--phone", "--dev", "--size",
+                                    "--fullscreen", "--no-ads", "--level-map", "--delete-prefs",
+                                    "--unlock-all-cars", "--unlock-all-levels", "--unlock-modes"})
+            if (app.count(decided) > 0 && problem.empty())
+                problem = std::string("--replay takes the run from its file: drop ") + decided;
+    if (problem.empty() && o.headless && o.frames == 0 && o.replay.empty())
+        problem = "--headless needs --frames N (or --replay FILE)";
     if (problem.empty() && o.headless && !o.screenshot.empty())
         problem = "--screenshot needs a window; drop --headless";
     if (!problem.empty()) {

@@ -1,10 +1,13 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
+#include "app/ReplayFile.h"
 #include "app/Scenes.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Json.h"
@@ -12,8 +15,14 @@
 #include "engine/core/Report.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/RecordingInput.h"
+#include "engine/input/ReplayInput.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/ScreenReport.h"
+#include "engine/ui/UiSystem.h"
 #include "game/state/PrefKeys.h"
 
 namespace bendway {
@@ -22,9 +31,18 @@ using namespace engine;
 
 namespace {
 
-uint64_t chooseSeed(const Options& o) {
-    if (o.seedGiven) return o.seed;
-    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+// What decides the run besides its input, from the command line; the store
+// is added once the options have written to it.
+ReplayHeader headerOf(const Options& o) {
+    ReplayHeader h;
+    h.seed = o.seedGiven ? o.seed
+                         : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    h.scene = o.scene;
+    h.platform = o.phone ? Platform::Phone : o.dev ? Platform::Dev : Platform::Desktop;
+    h.autopilot = o.autopilot;
+    h.switches = {o.deletePrefs, o.unlockAllCars, o.unlockAllLevels, o.unlockModes};
+    h.startedAt = int64_t(std::time(nullptr));
+    return h;
 }
 
 std::string dataFolder(const Options& o) {
@@ -96,39 +114,98 @@ int runSteps(World& world, int frames) {
     return steps;
 }
 
-int runGame(const Options& o) {
-    uint64_t seed = chooseSeed(o);
+int runGame(const Options& given) {
+    std::optional<Replay> replay;
+    if (!given.replay.empty()) {
+        std::string problem;
+        replay = readReplay(given.replay, &problem);
+        if (!replay) {
+            reportError(problem);
+            return 1;
+        }
+    }
+    ReplayHeader header = replay ? replay->header : headerOf(given);
+    Options o = given;
     WorldOptions wo;
-    wo.seed = seed;
-    wo.platform = o.phone ? Platform::Phone : o.dev ? Platform::Dev : Platform::Desktop;
+    wo.seed = header.seed;
+    wo.platform = header.platform;
     wo.headless = o.headless;
-    wo.autopilot = o.autopilot;
+    wo.autopilot = header.autopilot;
     World world(wo);
     world.log().enabled = o.log;
-    world.setPrefs(openProgress(o));
-    applySettings(o, world.prefs());
-    registerScenes(world.scenes(),
-                   {o.deletePrefs, o.unlockAllCars, o.unlockAllLevels, o.unlockModes});
+    // A replay never touches the player's progress.
+    if (replay) {
+        world.setPrefs(PrefStore::inMemory());
+        presetStore(world.prefs(), header.store);
+    } else {
+        world.setPrefs(openProgress(o));
+        applySettings(o, world.prefs());
+        header.store = storeSnapshot(world.prefs());
+    }
+    registerScenes(world.scenes(), header.switches);
 
-    std::string scene = o.scene.empty() ? firstScene(world.scenes()) : o.scene;
-    if (!world.scenes().has(scene)) {
+    if (header.scene.empty()) header.scene = firstScene(world.scenes());
+    if (!world.scenes().has(header.scene)) {
         std::string known;
         for (auto& n : world.scenes().names()) known += " " + n;
-        std::cerr << "bendway: no scene named \"" << scene << "\"; scenes:" << known << "\n";
+        std::cerr << "bendway: no scene named \"" << header.scene << "\"; scenes:" << known << "\n";
         return 2;
     }
+
+    // Every run is recorded, for --record and the end screens' SAVE REPLAY.
+    SdlInput* live = nullptr;
+    std::unique_ptr<InputBackend> source;
+    if (replay) {
+        // The tape decides the length and the window's size.
+        const Tape& tape = replay->tape;
+        o.frames = o.frames > 0 ? int(std::min<int64_t>(o.frames, tape.length)) : int(tape.length);
+        if (!tape.steps.empty()) {
+            Vec2 size = tape.steps.front().frame.screenSize;
+            o.size = std::make_pair(int(size.x), int(size.y));
+        }
+        o.windowed = true;
+        source = std::make_unique<ReplayInput>(world, std::move(replay->tape), [&world](Vec2 s) {
+            world.input().setScreenSize(int(s.x), int(s.y));
+            world.ui().setScreenSize(int(s.x), int(s.y));
+        });
+    } else if (!o.headless && !o.autopilot) {
+        auto sdl = std::make_unique<SdlInput>();
+        live = sdl.get();
+        source = std::move(sdl);
+    } else {
+        // The autopilot drives through scripted input.
+        source = std::make_unique<ScriptedInput>();
+    }
+    auto owned = std::make_unique<RecordingInput>(world, std::move(source), headerText(header),
+                                                  dataFolder(o) + "/replays", header.startedAt);
+    RecordingInput& recording = *owned;
+    world.input().setBackend(std::move(owned));
+    auto saveRecording = [&] {
+        std::string problem;
+        if (o.record.empty() || recording.save(o.record, &problem)) return true;
+        reportError(problem);
+        return false;
+    };
+
     try {
-        world.scenes().loadNow(scene);
+        world.scenes().loadNow(header.scene);
         if (o.headless) {
             runSteps(world, o.frames);
-        } else if (int status = runWindowed(world, o, dataFolder(o) + "/window.txt"); status != 0) {
+        } else if (replay && o.frames == 0) {
+            // Nothing recorded to play.
+        } else if (int status = runWindowed(world, o, replay ? "" : dataFolder(o) + "/window.txt",
+                                            live);
+                   status != 0) {
+            saveRecording();
             return status;
         }
     } catch (const std::exception& e) {
         reportError(e.what());
+        saveRecording();
         return 1;
     }
-    if (!o.report.empty() && !writeReport(buildReport(world, seed), o.report)) return 1;
+    if (!saveRecording()) return 1;
+    if (!o.report.empty() && !writeReport(buildReport(world, header.seed), o.report)) return 1;
     return 0;
 }
 

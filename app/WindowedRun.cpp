@@ -1,7 +1,5 @@
 #include "app/WindowedRun.h"
 
-#include <chrono>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -20,7 +18,7 @@ namespace bendway {
 
 using namespace engine;
 
-int runWindowed(World& world, const Options& o, const std::string& settingsPath) {
+int runWindowed(World& world, const Options& o, const std::string& settingsPath, SdlInput* live) {
     WindowOptions wo;
     wo.title = "Bendway";
     wo.settings = settingsPath.empty() ? WindowSettings{} : WindowSettings::load(settingsPath);
@@ -42,23 +40,18 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
     world.setAudio(std::make_unique<Audio>(std::move(device)));
     if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
 
-    // The autopilot drives through scripted input; the keyboard stays out of it.
-    SdlInput* sdlInput = nullptr;
-    if (!o.autopilot) {
-        auto backend = std::make_unique<SdlInput>();
-        sdlInput = backend.get();
-        world.input().setBackend(std::move(backend));
-    }
-    window->addEventListener([&](const SDL_Event& e) {
-        if (sdlInput) sdlInput->handleEvent(e);
-    });
+    if (live) window->addEventListener([live](const SDL_Event& e) { live->handleEvent(e); });
+    // A replay plays the recorded sizes and focus; the window only shows it.
+    const bool replaying = !o.replay.empty();
     auto resize = [&](int w, int h) {
         world.input().setScreenSize(w, h);
         world.ui().setScreenSize(w, h);
     };
-    window->onResized = resize;
-    window->onFocusChanged = [&](bool focused) { world.setFocused(focused); };
-    resize(window->width(), window->height());
+    if (!replaying) {
+        window->onResized = resize;
+        window->onFocusChanged = [&](bool focused) { world.setFocused(focused); };
+        resize(window->width(), window->height());
+    }
 
     auto renderer = Renderer::create(window.get());
     UiDrawList ui;
@@ -70,11 +63,17 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         buildUi();
         renderer->renderFrame(world, ui);
     };
-    // Screenshot runs step unpaced and keep the simulated real time of
-    // headless runs, so the same seed gives the same picture.
-    if (o.screenshot.empty())
-        world.time().realClock = [origin = std::chrono::steady_clock::now()] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+    // Real time runs a step a step, as in headless runs, plus the steps the
+    // pacer had to drop: it keeps up with the clock on the wall, and a
+    // recording need keep it only where steps were dropped. Screenshot runs
+    // step unpaced and keep the simulated real time, so the same seed gives
+    // the same picture; a replay plays the recorded real time.
+    FramePacer pacer;
+    if (o.screenshot.empty() && !replaying)
+        world.time().realClock = [&time = world.time(), &pacer, counted = 0L]() mutable {
+            long dropped = pacer.droppedSteps() - counted;
+            counted += dropped;
+            return time.realtimeSinceStartup + STEP_SECONDS + double(dropped) * STEP_SECONDS;
         };
 
     int status = 0;
@@ -97,7 +96,6 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         }
         if (!renderer->lastScreenshotSaved()) status = 1;
     } else {
-        FramePacer pacer;
         int stepsRun = 0;
         while (window->pumpEvents() && !world.quitRequested() &&
                (o.frames == 0 || stepsRun < o.frames)) {
@@ -115,6 +113,7 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         }
     }
     world.renderHook = nullptr;
+    world.time().realClock = nullptr;  // it reads the pacer, which goes now
     if (!settingsPath.empty() && o.screenshot.empty() && !window->settings().save(settingsPath))
         world.log().line("window settings not saved to " + settingsPath);
     return status;

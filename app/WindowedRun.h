@@ -8,13 +8,16 @@
 
 namespace engine {
 class World;
-}
+class SdlInput;
+}  // namespace engine
 
 namespace bendway {
 
 // Runs until the window closes, or for options.frames steps. With a
 // screenshot asked for, runs exactly that many steps unpaced and draws and
-// saves the last. Returns the exit status.
-int runWindowed(engine::World& world, const Options& options, const std::string& settingsPath);
+// saves the last. `live` is the device input the window feeds, if the run
+// reads any. Returns the exit status.
+int runWindowed(engine::World& world, const Options& options, const std::string& settingsPath,
+                engine::SdlInput* live);
 
 }  // namespace bendway

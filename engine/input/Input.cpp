@@ -73,7 +73,7 @@ void Input::setBackend(std::unique_ptr<InputBackend> backend) {
 }
 
 ScriptedInput* Input::scripted() {
-    return dynamic_cast<ScriptedInput*>(backend_.get());
+    return backend_->scripted();
 }
 
 void Input::rumble(float strength, float seconds) {
@@ -101,6 +101,7 @@ void Input::poll() {
     beginStepTouches();
 
     InputBackend& b = *backend_;
+    b.beginPoll();
     padConnected_ = b.gamepadConnected();
     if (b.padSession() != padSession_ || !padConnected_) pad_.reset();
     padSession_ = b.padSession();

@@ -105,7 +105,7 @@ class Input {
 
     void setBackend(std::unique_ptr<InputBackend> backend);
     InputBackend& backend() { return *backend_; }
-    // The backend when it is scripted, else null.
+    // The backend when it is scripted (or relays a scripted one), else null.
     ScriptedInput* scripted();
 
   private:

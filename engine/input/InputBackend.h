@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class ScriptedInput;
+
 class InputBackend {
   public:
     InputBackend();
@@ -25,6 +27,11 @@ class InputBackend {
 
     // Shakes the connected pad; nothing without one.
     virtual void rumble(float strength, float seconds) = 0;
+    // Input calls this first in every poll: a backend that relays another
+    // (a recording, a replay) brings itself up to date here.
+    virtual void beginPoll() {}
+    // This backend when it is scripted, or the scripted one it relays; else null.
+    virtual ScriptedInput* scripted() { return nullptr; }
 
     // Read by Input. Events are oldest first; Input removes those it applied.
     std::vector<InputEvent>& events() { return events_; }
@@ -43,12 +50,17 @@ class InputBackend {
     // A real tilt sensor's reading, when the device has one.
     const std::optional<Vec3>& sensorTilt() const { return sensorTilt_; }
     // Drawable size in pixels, for backends that report normalised positions.
-    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    virtual void setScreenSize(Vec2 size) { screenSize_ = size; }
 
   protected:
     void pushKey(Key key, bool down);
     void pushMouseButton(int button, bool down, bool fromTouch = false);
     void setMousePosition(Vec2 pixels);
+    // Position and motion exactly as another backend had them.
+    void setMouse(Vec2 pixels, Vec2 delta) {
+        mousePosition_ = pixels;
+        mouseDelta_ = delta;
+    }
     void addWheel(float notches) { wheel_ += notches; }
     void pushFinger(InputEvent::Kind kind, int64_t finger, Vec2 pixels);
     void appendText(std::string_view utf8) { text_ += utf8; }

@@ -51,6 +51,7 @@ class ScriptedInput : public InputBackend {
     float lastRumbleStrength() const { return rumbleStrength_; }
     float lastRumbleSeconds() const { return rumbleSeconds_; }
     void rumble(float strength, float seconds) override;
+    ScriptedInput* scripted() override { return this; }
 
   private:
     float rumbleStrength_ = 0, rumbleSeconds_ = 0;

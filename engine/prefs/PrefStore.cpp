@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -284,6 +285,14 @@ void PrefStore::deleteAll() {
 
 std::vector<std::string> PrefStore::writtenKeys() const {
     return {written_.begin(), written_.end()};
+}
+
+std::vector<std::string> PrefStore::keys() const {
+    std::vector<std::string> all;
+    all.reserve(values_.size());
+    for (auto& [key, value] : values_) all.push_back(key);
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 void PrefStore::reportWriteFailure(const char* what) {

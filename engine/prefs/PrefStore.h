@@ -48,6 +48,11 @@ class PrefStore {
 
     // Keys set since the store was opened and still present, sorted (for run reports).
     std::vector<std::string> writtenKeys() const;
+    // From now on only later sets count as written: a store preset from a
+    // recording reports what the replayed run writes, as the recorded one did.
+    void forgetWritten() { written_.clear(); }
+    // Every key present, sorted.
+    std::vector<std::string> keys() const;
 
     // True when values survive the process (backed by a file that opened fine).
     bool isPersistent() const { return db_ != nullptr; }

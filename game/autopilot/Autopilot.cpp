@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -37,14 +36,13 @@ float halfWidth(const GameObject& o, float fallback) {
 
 }  // namespace
 
+// A replay has no scripted backend: what the autopilot played is in its
+// tape already, so the autopilot keeps its hands off.
 ScriptedInput* Autopilot::input() {
-    engine::Input& in = world().input();
-    if (!in.scripted()) in.setBackend(std::make_unique<ScriptedInput>());
-    return in.scripted();
+    return world().input().scripted();
 }
 
 void Autopilot::Awake() {
-    input();
     fuel_.reserve(16);
     nitro_.reserve(16);
     cars_.reserve(64);

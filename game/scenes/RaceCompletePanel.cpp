@@ -19,6 +19,7 @@
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/RaceCompleteReport.h"
 #include "game/scenes/ResultsScreen.h"
+#include "game/scenes/SaveReplayButton.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/PrefKeys.h"
 
@@ -214,6 +215,7 @@ GameObject& buildGameOverCanvas(World& w) {
     buildRightContent(w, panel, rc);
     buildShootingContent(w, panel, rc);
     buildButtons(w, panel, rc);
+    addSaveReplayButton(w, panel);
     rc.loading = buildLoading(w, panel);
     addRaceCompleteReport(w);
     return c;

@@ -13,6 +13,7 @@
 #include "game/scenes/HudStyle.h"
 #include "game/scenes/RaceCompletePanel.h"
 #include "game/scenes/ResultsReport.h"
+#include "game/scenes/SaveReplayButton.h"
 #include "game/scenes/SceneKit.h"
 
 namespace bendway::scenes {
@@ -182,6 +183,7 @@ void buildResultsScreen(World& w, GameObject& canvas) {
     buildBoxes(w, screen, s);
     buildBadge(w, screen, s);
     buildButtons(w, screen, s);
+    addSaveReplayButton(w, screen);
     addResultsReport(w);
 }
 
