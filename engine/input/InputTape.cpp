@@ -21,6 +21,12 @@ void put(std::string& out, Vec2 v) {
     put(out, v.y);
 }
 
+void put(std::string& out, Vec3 v) {
+    put(out, v.x);
+    out += ',';
+    put(out, Vec2(v.y, v.z));
+}
+
 void item(std::string& out, const char* name) {
     out += ' ';
     out += name;
@@ -209,11 +215,10 @@ void writeStep(std::string& out, int64_t step, const InputFrame& now, const Inpu
         item(out, "triggers"), put(out, Vec2(now.leftTrigger, now.rightTrigger));
     if (now.tilt != before.tilt) {
         item(out, "tilt");
-        if (now.tilt) {
-            put(out, now.tilt->x), out += ',', put(out, Vec2(now.tilt->y, now.tilt->z));
-        } else {
+        if (now.tilt)
+            put(out, *now.tilt);
+        else
             out += "none";
-        }
     }
     if (now.screenSize != before.screenSize) item(out, "size"), put(out, now.screenSize);
     if (now.focused != before.focused) item(out, "focus"), out += now.focused ? '1' : '0';

@@ -183,7 +183,8 @@ void buildResultsScreen(World& w, GameObject& canvas) {
     buildBoxes(w, screen, s);
     buildBadge(w, screen, s);
     buildButtons(w, screen, s);
-    addSaveReplayButton(w, screen);
+    // It comes in with the other buttons, which keep the first focus.
+    s.buttons.push_back(addSaveReplayButton(w, screen).gameObject());
     addResultsReport(w);
 }
 

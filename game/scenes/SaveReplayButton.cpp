@@ -43,7 +43,7 @@ std::string saveReplay(World& w) {
     return "Replay saved: " + path;
 }
 
-void addSaveReplayButton(World& w, GameObject& screen) {
+Button& addSaveReplayButton(World& w, GameObject& screen) {
     Text& line = uiText(w, screen, SAVE_REPLAY_LINE, at({0, 0}, {24, 6}, {976, 26}, {0, 0}), "", 16,
                         hud::SOFT, TextAnchor::MiddleLeft);
     Ref<Text> shown = &line;
@@ -53,6 +53,7 @@ void addSaveReplayButton(World& w, GameObject& screen) {
                        if (shown) shown->setText(saveReplay(World::current()));
                    });
     screen.getComponent<PanelKeys>()->add(button);
+    return button;
 }
 
 }  // namespace bendway::scenes

@@ -8,6 +8,7 @@
 namespace engine {
 class World;
 class GameObject;
+class Button;
 }  // namespace engine
 
 namespace bendway::scenes {
@@ -16,7 +17,7 @@ inline constexpr const char* SAVE_REPLAY_BUTTON = "SaveReplayButton";
 inline constexpr const char* SAVE_REPLAY_LINE = "SaveReplayLine";
 
 // The button and its line on `screen`, which holds the screen's PanelKeys.
-void addSaveReplayButton(engine::World& w, engine::GameObject& screen);
+engine::Button& addSaveReplayButton(engine::World& w, engine::GameObject& screen);
 
 // Saves the run's recording as the replay of the race on; returns the line to show.
 std::string saveReplay(engine::World& w);

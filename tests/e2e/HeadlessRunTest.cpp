@@ -56,7 +56,8 @@ TEST(HeadlessRun, HelpListsTheOptions) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report",
                             "--autopilot", "--delete-prefs", "--unlock-all-cars",
-                            "--unlock-all-levels", "--unlock-modes", "--level-map"})
+                            "--unlock-all-levels", "--unlock-modes", "--level-map", "--record",
+                            "--replay"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -13,6 +13,7 @@
 #include "game/scenes/RaceCompletePanel.h"
 #include "game/scenes/ResultsScreen.h"
 #include "game/scenes/SaveReplayButton.h"
+#include "game/vehicles/Vehicle.h"
 #include "tests/game/results/EndScene.h"
 
 using namespace engine;
@@ -46,14 +47,20 @@ TEST(SaveReplay, EachEndScreenSavesTheRunSoFarAndSaysWhere) {
             s.world, std::make_unique<ScriptedInput>(), headerText(ReplayHeader{}), folder.string(),
             0));
         s.race();
-        s.end(1);
-        s.steps(120);
+        s.end(Reached::FINISHED, 6);  // off the podium: the results screen counts at once
+        // Standing still, the car burns no fuel, and the results screen's count ends.
+        Vehicle& me = *GamePlay::playerCar();
+        me.speed = {0, 0, 0};
+        me.maxSpeed = 0;
         GameObject& screen = *s.world.find(c.carousel ? scenes::RESULTS_SCREEN
                                                       : scenes::RACE_COMPLETE_PANEL);
         GameObject* button = &screen.transform().find(scenes::SAVE_REPLAY_BUTTON)->gameObject();
         const Text& line =
             *screen.transform().find(scenes::SAVE_REPLAY_LINE)->gameObject().getComponent<Text>();
+        // The results screen brings it in with its other buttons, after the count.
+        for (int i = 0; i < 4000 && !button->activeInHierarchy(); ++i) s.world.step();
         ASSERT_TRUE(button->activeInHierarchy());
+        s.steps(60);
         EXPECT_EQ(line.text(), "");
         if (c.how == EndScene::Keys) {
             // Left of every other button, and last in the focus order.
@@ -71,7 +78,7 @@ TEST(SaveReplay, EachEndScreenSavesTheRunSoFarAndSaysWhere) {
         std::string problem;
         auto replay = readReplay(path, &problem);
         ASSERT_TRUE(replay) << problem;
-        EXPECT_GT(replay->tape.length, 120);
+        EXPECT_GT(replay->tape.length, 60);
         EXPECT_LE(replay->tape.length, s.world.time().frameCount);
     }
     fs::remove_all(folder);
