@@ -33,8 +33,6 @@ class RecordingInput : public RelayInput {
     bool save(const std::string& path, std::string* problem) const;
     const std::string& saveFolder() const { return saveFolder_; }
     int64_t startedAt() const { return startedAt_; }
-    // Bytes the recording holds.
-    size_t memoryUsed() const { return header_.capacity() + steps_.capacity(); }
 
   private:
     World& world_;
