@@ -18,17 +18,23 @@ constexpr const char* MAGIC = "bendway-replay";
 
 const char* typeName(PrefStore::Type t) {
     switch (t) {
-        case PrefStore::Type::Int: return "int";
-        case PrefStore::Type::Float: return "float";
-        default: return "string";
+        case PrefStore::Type::Int:
+            return "int";
+        case PrefStore::Type::Float:
+            return "float";
+        default:
+            return "string";
     }
 }
 
 const char* platformName(Platform p) {
     switch (p) {
-        case Platform::Phone: return "phone";
-        case Platform::Dev: return "dev";
-        default: return "desktop";
+        case Platform::Phone:
+            return "phone";
+        case Platform::Dev:
+            return "dev";
+        default:
+            return "desktop";
     }
 }
 
@@ -141,9 +147,15 @@ std::vector<StoredValue> storeSnapshot(const PrefStore& store) {
         v.key = key;
         v.written = std::binary_search(written.begin(), written.end(), key);
         switch (v.type) {
-            case PrefStore::Type::Int: v.value = std::to_string(store.getInt(key)); break;
-            case PrefStore::Type::Float: v.value = floatText(store.getFloat(key)); break;
-            default: v.value = store.getString(key); break;
+            case PrefStore::Type::Int:
+                v.value = std::to_string(store.getInt(key));
+                break;
+            case PrefStore::Type::Float:
+                v.value = floatText(store.getFloat(key));
+                break;
+            default:
+                v.value = store.getString(key);
+                break;
         }
         all.push_back(std::move(v));
     }
@@ -165,7 +177,9 @@ void presetStore(PrefStore& store, const std::vector<StoredValue>& values) {
                 store.setFloat(v.key, f);
                 break;
             }
-            default: store.setString(v.key, v.value); break;
+            default:
+                store.setString(v.key, v.value);
+                break;
         }
     };
     for (const StoredValue& v : values) set(v);

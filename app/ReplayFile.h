@@ -7,7 +7,8 @@
 //   scene <name>            the scene the run started in
 //   platform desktop|phone|dev
 //   autopilot 0|1           an unattended run (its driving is in the tape)
-//   switches <d> <c> <l> <m>   --delete-prefs, --unlock-all-cars, --unlock-all-levels, --unlock-modes
+//   switches <d> <c> <l> <m>
+//                           --delete-prefs, --unlock-all-cars, --unlock-all-levels, --unlock-modes
 //   started <unix seconds>
 //   store <n>               the progress store as the run found it, then n lines
 //   int|float|string <written 0|1> <key> <value>

@@ -35,10 +35,14 @@ void item(std::string& out, const char* name) {
 
 char eventMark(const InputEvent& e) {
     switch (e.kind) {
-        case InputEvent::Kind::Key: return 'k';
-        case InputEvent::Kind::PadButton: return 'p';
-        case InputEvent::Kind::MouseButton: return e.fromTouch ? 'M' : 'm';
-        default: return 'f';
+        case InputEvent::Kind::Key:
+            return 'k';
+        case InputEvent::Kind::PadButton:
+            return 'p';
+        case InputEvent::Kind::MouseButton:
+            return e.fromTouch ? 'M' : 'm';
+        default:
+            return 'f';
     }
 }
 
@@ -111,11 +115,20 @@ bool parseEvent(std::string_view s, InputEvent& e) {
             return e.kind == InputEvent::Kind::MouseButton ? parse(at, e.position) : at.empty();
         case 'f':
             switch (op) {
-                case '+': e.kind = InputEvent::Kind::FingerDown; break;
-                case '~': e.kind = InputEvent::Kind::FingerMove; break;
-                case '-': e.kind = InputEvent::Kind::FingerUp; break;
-                case 'x': e.kind = InputEvent::Kind::FingerCancel; break;
-                default: return false;
+                case '+':
+                    e.kind = InputEvent::Kind::FingerDown;
+                    break;
+                case '~':
+                    e.kind = InputEvent::Kind::FingerMove;
+                    break;
+                case '-':
+                    e.kind = InputEvent::Kind::FingerUp;
+                    break;
+                case 'x':
+                    e.kind = InputEvent::Kind::FingerCancel;
+                    break;
+                default:
+                    return false;
             }
             return parse(rest, e.finger) && parse(at, e.position);
         default:
@@ -278,8 +291,8 @@ bool readTape(std::istream& in, int& line, Tape& tape, std::string& problem) {
         }
         tape.steps.push_back({step, state});
     }
-    problem = "it stops after step " + std::to_string(last) +
-              " with no end line: the file is cut short";
+    problem =
+        "it stops after step " + std::to_string(last) + " with no end line: the file is cut short";
     return false;
 }
 

@@ -25,8 +25,8 @@ using testsupport::runBinary;
 namespace {
 
 fs::path scratch(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("bendway-replay-" + name + "-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("bendway-replay-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -47,10 +47,9 @@ std::string reportOf(const std::vector<std::string>& args) {
     return r.exitCode == 0 ? r.out : std::string();
 }
 
-std::vector<std::string> replayArgs(const fs::path& file, bool headless,
-                                    const fs::path& dataDir) {
-    std::vector<std::string> a = {"--replay", file.string(), "--report", "-", "--data-dir",
-                                  dataDir.string()};
+std::vector<std::string> replayArgs(const fs::path& file, bool headless, const fs::path& dataDir) {
+    std::vector<std::string> a = {"--replay", file.string(), "--report",
+                                  "-",        "--data-dir",  dataDir.string()};
     if (headless) a.push_back("--headless");
     return a;
 }
@@ -91,8 +90,8 @@ constexpr int RACE_STEPS = 900;
 TEST_P(AutopilotReplay, ReplaysToTheSameReportHeadlessAndInAWindow) {
     fs::path dir = scratch("autopilot" + std::to_string(GetParam()));
     fs::path file = dir / "race.replay";
-    std::string recorded = reportOf(
-        testsupport::raceArgs(GetParam(), 1, RACE_STEPS, {"--record", file.string()}));
+    std::string recorded =
+        reportOf(testsupport::raceArgs(GetParam(), 1, RACE_STEPS, {"--record", file.string()}));
     ASSERT_FALSE(recorded.empty());
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(reportOf(replayArgs(file, true, dir)), recorded) << "headless";
@@ -113,11 +112,10 @@ TEST(ReplayRun, KeysPlayedAtAWindowReplayAndKeysAtAReplayAreNotHeard) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     fs::path dir = scratch("window");
     fs::path file = dir / "keys.replay";
-    std::vector<std::string> race = {"--scene",   "GamePlay",  "--set-int",   "GameType=1",
-                                     "--set-int", "SelectedLevel=2", "--size", "960x540",
-                                     "--seed",    "3",         "--frames",    "600",
-                                     "--data-dir", dir.string(), "--record",  file.string(),
-                                     "--report",  "-"};
+    std::vector<std::string> race = {
+        "--scene",    "GamePlay",   "--set-int", "GameType=1",  "--set-int", "SelectedLevel=2",
+        "--size",     "960x540",    "--seed",    "3",           "--frames",  "600",
+        "--data-dir", dir.string(), "--record",  file.string(), "--report",  "-"};
     testsupport::RunningBinary live(race);
     std::string window = windowId();
     ASSERT_FALSE(window.empty()) << "no window";

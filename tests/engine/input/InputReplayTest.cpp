@@ -30,17 +30,17 @@ std::string seen(World& w) {
     for (int k = 1; k < KEY_COUNT; ++k)
         if (in.getKey(Key(k))) s << "k" << k << (in.getKeyDown(Key(k)) ? "!" : "") << " ";
     s << "mouse " << in.mousePosition().x << "," << in.mousePosition().y << " "
-      << in.getMouseButton(0) << in.getMouseButton(1) << " wheel " << in.mouseScrollDelta()
-      << " x " << in.getAxis("Mouse X") << " text [" << in.inputString() << "]";
+      << in.getMouseButton(0) << in.getMouseButton(1) << " wheel " << in.mouseScrollDelta() << " x "
+      << in.getAxis("Mouse X") << " text [" << in.inputString() << "]";
     for (int t = 0; t < in.touchCount(); ++t) {
         const Touch& touch = in.getTouch(t);
-        s << " touch" << touch.fingerId << " " << int(touch.phase) << " " << touch.position.x
-          << "," << touch.position.y;
+        s << " touch" << touch.fingerId << " " << int(touch.phase) << " " << touch.position.x << ","
+          << touch.position.y;
     }
     s << " pad " << in.gamepadConnected() << in.getPadButton(PadButton::A) << " h "
       << in.getAxis("Horizontal") << " v " << in.getAxis("Vertical") << " fire "
-      << in.getButton("Fire1") << " tilt " << in.acceleration().x << " screen "
-      << in.screenSize().x << "x" << in.screenSize().y << " focus " << w.focused() << " real "
+      << in.getButton("Fire1") << " tilt " << in.acceleration().x << " screen " << in.screenSize().x
+      << "x" << in.screenSize().y << " focus " << w.focused() << " real "
       << w.time().realtimeSinceStartup;
     return s.str();
 }
@@ -129,9 +129,8 @@ TEST(InputReplay, EveryKindOfInputPlaysBackStepByStep) {
     EXPECT_EQ(tape.length, STEPS);
 
     World w{WorldOptions{.platform = Platform::Phone}};
-    w.input().setBackend(std::make_unique<ReplayInput>(w, std::move(tape), [&w](Vec2 s) {
-        w.input().setScreenSize(int(s.x), int(s.y));
-    }));
+    w.input().setBackend(std::make_unique<ReplayInput>(
+        w, std::move(tape), [&w](Vec2 s) { w.input().setScreenSize(int(s.x), int(s.y)); }));
     for (int i = 0; i < STEPS; ++i) {
         w.step();
         EXPECT_EQ(seen(w), recorded[size_t(i)]) << "step " << i + 1;

@@ -39,21 +39,23 @@ TEST(SaveReplay, EachEndScreenSavesTheRunSoFarAndSaysWhere) {
         fs::temp_directory_path() / ("bendway-save-replay-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.carousel ? "results screen" : "race-complete panel") + ", by " +
-                     (c.how == EndScene::Mouse ? "mouse" : c.how == EndScene::Keys ? "keys" : "touch"));
+                     (c.how == EndScene::Mouse  ? "mouse"
+                      : c.how == EndScene::Keys ? "keys"
+                                                : "touch"));
         fs::remove_all(folder);
         EndScene s(GameType::LAP_RACE, c.platform);
         if (c.carousel) s.world.prefs().setInt(keys::LEVEL_MAP_FORM, 1);
-        s.world.input().setBackend(std::make_unique<RecordingInput>(
-            s.world, std::make_unique<ScriptedInput>(), headerText(ReplayHeader{}), folder.string(),
-            0));
+        s.world.input().setBackend(
+            std::make_unique<RecordingInput>(s.world, std::make_unique<ScriptedInput>(),
+                                             headerText(ReplayHeader{}), folder.string(), 0));
         s.race();
         s.end(Reached::FINISHED, 6);  // off the podium: the results screen counts at once
         // Standing still, the car burns no fuel, and the results screen's count ends.
         Vehicle& me = *GamePlay::playerCar();
         me.speed = {0, 0, 0};
         me.maxSpeed = 0;
-        GameObject& screen = *s.world.find(c.carousel ? scenes::RESULTS_SCREEN
-                                                      : scenes::RACE_COMPLETE_PANEL);
+        GameObject& screen =
+            *s.world.find(c.carousel ? scenes::RESULTS_SCREEN : scenes::RACE_COMPLETE_PANEL);
         GameObject* button = &screen.transform().find(scenes::SAVE_REPLAY_BUTTON)->gameObject();
         const Text& line =
             *screen.transform().find(scenes::SAVE_REPLAY_LINE)->gameObject().getComponent<Text>();
