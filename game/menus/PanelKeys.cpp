@@ -118,7 +118,8 @@ void PanelKeys::Update() {
     bool backPressed = std::any_of(backKeys.begin(), backKeys.end(),
                                    [&](Key k) { return in.getKeyDown(k); }) ||
                        std::any_of(backPadButtons.begin(), backPadButtons.end(),
-                                   [&](PadButton b) { return in.getPadButtonDown(b); });
+                                   [&](PadButton b) { return in.getPadButtonDown(b); }) ||
+                       (!backAction.empty() && in.getButtonDown(backAction));
     if (backPressed) {
         if (back) back();
         return;
