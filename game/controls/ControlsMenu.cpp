@@ -43,6 +43,8 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
 }  // namespace
 
 void ControlsMenu::OnEnable() {
+    // What the page shows is what the input has.
+    controls::apply(world());
     CancelChoice();
 }
 
