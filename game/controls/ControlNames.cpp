@@ -11,16 +11,16 @@ namespace {
 
 // From Key::Space on, in the enum's order.
 constexpr std::array<const char*, 20> NAMED_KEYS = {
-    "SPACE",      "ENTER",       "ESCAPE",    "BACKSPACE",  "TAB",       "DELETE",    "HOME",
-    "END",        "PAGE UP",     "PAGE DOWN", "UP",         "DOWN",      "LEFT",      "RIGHT",
-    "LEFT SHIFT", "RIGHT SHIFT", "LEFT CTRL", "RIGHT CTRL", "LEFT ALT",  "RIGHT ALT",
+    "SPACE",      "ENTER",       "ESCAPE",    "BACKSPACE",  "TAB",      "DELETE",    "HOME",
+    "END",        "PAGE UP",     "PAGE DOWN", "UP",         "DOWN",     "LEFT",      "RIGHT",
+    "LEFT SHIFT", "RIGHT SHIFT", "LEFT CTRL", "RIGHT CTRL", "LEFT ALT", "RIGHT ALT",
 };
 static_assert(int(Key::Space) + int(NAMED_KEYS.size()) == engine::KEY_COUNT);
 
 constexpr std::array<const char*, engine::PAD_BUTTON_COUNT> PAD_BUTTONS = {
-    "A",          "B",        "X",           "Y",         "BACK",       "GUIDE",
-    "START",      "L-STICK",  "R-STICK",     "LB",        "RB",         "D-PAD UP",
-    "D-PAD DOWN", "D-PAD LEFT", "D-PAD RIGHT", "LT",      "RT",
+    "A",          "B",          "X",           "Y",  "BACK", "GUIDE",
+    "START",      "L-STICK",    "R-STICK",     "LB", "RB",   "D-PAD UP",
+    "D-PAD DOWN", "D-PAD LEFT", "D-PAD RIGHT", "LT", "RT",
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ class ControlsMenu : public engine::Behaviour {
 
     int chosen_ = -1;  // the action waiting for its key, or none
     int64_t promptFrame_ = -1;
-    Choice pending_;    // asked about: it belongs to `holder_`
+    Choice pending_;  // asked about: it belongs to `holder_`
     int holder_ = -1;
 };
 

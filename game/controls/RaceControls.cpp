@@ -41,7 +41,7 @@ Key storedKey(int n, Key standard) {
 }
 PadButton storedPadButton(int n, PadButton standard) {
     return n >= 0 && n < engine::PAD_BUTTON_COUNT && bindable(PadButton(n)) ? PadButton(n)
-                                                                             : standard;
+                                                                            : standard;
 }
 
 // True when no two actions share a first key (or pad button).
@@ -84,10 +84,10 @@ bool bindable(PadButton button) {
 engine::InputConfig load(const engine::PrefStore& prefs) {
     engine::InputConfig c;
     for (const Action& a : ACTIONS) {
-        c.actions.push_back({a.name,
-                             {storedKey(prefs.getInt(keyKey(a.name), int(a.key)), a.key)},
-                             {storedPadButton(prefs.getInt(padKey(a.name), int(a.padButton)),
-                                              a.padButton)}});
+        c.actions.push_back(
+            {a.name,
+             {storedKey(prefs.getInt(keyKey(a.name), int(a.key)), a.key)},
+             {storedPadButton(prefs.getInt(padKey(a.name), int(a.padButton)), a.padButton)}});
     }
     // A store that would leave two actions on one key (a run cut short in the
     // middle of a swap) gives the player the defaults rather than a dead key.

@@ -29,16 +29,17 @@ constexpr float ROW_TOP = -150, ROW_STEP = 52;
 constexpr float KEY_X = 90, PAD_X = 275;  // column centres from the middle
 constexpr float TUNING_Y = -615;
 
-Text& label(World& w, GameObject& parent, const char* name, const UiPlace& place,
-            const std::string& text, int size, Color colour = hud::WHITE,
-            TextAnchor anchor = TextAnchor::MiddleCenter) {
-    return uiText(w, parent, name, place, text, size, colour, anchor);
-}
-
 Button& pill(World& w, GameObject& parent, std::string name, const UiPlace& place, Color tint,
              const char* caption, int size, std::function<void()> onClick) {
-    return menuButton(w, parent, std::move(name), place, tint, textureOf(art::menuPill()), caption, size,
-                      std::move(onClick));
+    return menuButton(w, parent, std::move(name), place, tint, textureOf(art::menuPill()), caption,
+                      size, std::move(onClick));
+}
+
+// A handler of the page's script, while it lasts.
+std::function<void()> call(Ref<ControlsMenu> ref, void (ControlsMenu::*handler)()) {
+    return [ref, handler] {
+        if (ref) (ref.get()->*handler)();
+    };
 }
 
 // A hidden dark layer over the page that takes the pointer, with a box in the middle.
@@ -61,18 +62,14 @@ void buildPrompt(World& w, GameObject& page, ControlsMenu& menu, Ref<ControlsMen
     auto [layer, box] = overlay(w, page, CONTROLS_PROMPT, {800, 300});
     menu.prompt = &layer;
     menu.promptText =
-        &label(w, box, "Text", at({0.5f, 0.5f}, {0, 70}, {740, 60}), "", 36, hud::YELLOW);
-    label(w, box, "Hint", at({0.5f, 0.5f}, {0, 10}, {740, 40}),
-          "or a pad button  -  ESCAPE or pad BACK cancels", 22, hud::SOFT);
-    pill(w, box, CONTROLS_CANCEL_BUTTON, at({0.5f, 0.5f}, {0, -80}, {220, 60}), BACK, "CANCEL",
-         26, [ref] {
-             if (ref) ref->CancelChoice();
-         });
+        &uiText(w, box, "Text", at({0.5f, 0.5f}, {0, 70}, {740, 60}), "", 36, hud::YELLOW);
+    uiText(w, box, "Hint", at({0.5f, 0.5f}, {0, 10}, {740, 40}),
+           "or a pad button  -  ESCAPE or pad BACK cancels", 22, hud::SOFT);
+    pill(w, box, CONTROLS_CANCEL_BUTTON, at({0.5f, 0.5f}, {0, -80}, {220, 60}), BACK, "CANCEL", 26,
+         call(ref, &ControlsMenu::CancelChoice));
     auto& keys = layer.addComponent<PanelKeys>();
     keys.backPadButtons = {PadButton::Back};
-    keys.back = [ref] {
-        if (ref) ref->CancelChoice();
-    };
+    keys.back = call(ref, &ControlsMenu::CancelChoice);
 }
 
 // "<KEY> is already <action>": swap the two or keep both as they were.
@@ -80,31 +77,32 @@ void buildConflict(World& w, GameObject& page, ControlsMenu& menu, Ref<ControlsM
     auto [layer, box] = overlay(w, page, CONTROLS_CONFLICT, {800, 320});
     menu.conflict = &layer;
     menu.conflictText =
-        &label(w, box, "Text", at({0.5f, 0.5f}, {0, 80}, {740, 60}), "", 34, hud::YELLOW);
-    menu.swapText = &label(w, box, "Swap", at({0.5f, 0.5f}, {0, 22}, {740, 40}), "", 24);
-    Button& swap = pill(w, box, CONTROLS_SWAP_BUTTON, at({0.5f, 0.5f}, {-130, -85}, {220, 60}),
-                        GO, "SWAP", 28, [ref] {
-                            if (ref) ref->Swap();
-                        });
-    Button& cancel = pill(w, box, CONTROLS_CANCEL_BUTTON,
-                          at({0.5f, 0.5f}, {130, -85}, {220, 60}), BACK, "CANCEL", 28, [ref] {
-                              if (ref) ref->CancelChoice();
-                          });
-    layer.addComponent<PanelKeys>().add(swap).add(cancel).back = [ref] {
-        if (ref) ref->CancelChoice();
-    };
+        &uiText(w, box, "Text", at({0.5f, 0.5f}, {0, 80}, {740, 60}), "", 34, hud::YELLOW);
+    menu.swapText =
+        &uiText(w, box, "Swap", at({0.5f, 0.5f}, {0, 22}, {740, 40}), "", 24, hud::WHITE);
+    Button& swap = pill(w, box, CONTROLS_SWAP_BUTTON, at({0.5f, 0.5f}, {-130, -85}, {220, 60}), GO,
+                        "SWAP", 28, call(ref, &ControlsMenu::Swap));
+    Button& cancel = pill(w, box, CONTROLS_CANCEL_BUTTON, at({0.5f, 0.5f}, {130, -85}, {220, 60}),
+                          BACK, "CANCEL", 28, call(ref, &ControlsMenu::CancelChoice));
+    layer.addComponent<PanelKeys>().add(swap).add(cancel).back =
+        call(ref, &ControlsMenu::CancelChoice);
 }
 
 // A caption over a value with a step down and a step up beside it.
 void stepper(World& w, GameObject& page, float x, const char* caption, const char* down,
-             const char* up, Ref<Text>& value, std::function<void(int)> step, PanelKeys& keys) {
-    label(w, page, "Caption", at({0.5f, 1}, {x, TUNING_Y + 44}, {300, 34}), caption, 22,
-          hud::SOFT);
-    value = &label(w, page, "Value", at({0.5f, 1}, {x, TUNING_Y}, {110, 50}), "", 28);
-    keys.add(pill(w, page, down, at({0.5f, 1}, {x - 95, TUNING_Y}, {64, 52}), STEP, "-", 32,
-                  [step] { step(-1); }));
-    keys.add(pill(w, page, up, at({0.5f, 1}, {x + 95, TUNING_Y}, {64, 52}), STEP, "+", 32,
-                  [step] { step(1); }));
+             const char* up, Ref<Text>& value, Ref<ControlsMenu> ref,
+             void (ControlsMenu::*step)(int), PanelKeys& keys) {
+    auto by = [ref, step](int steps) {
+        return [ref, step, steps] {
+            if (ref) (ref.get()->*step)(steps);
+        };
+    };
+    uiText(w, page, "Caption", at({0.5f, 1}, {x, TUNING_Y + 44}, {300, 34}), caption, 22,
+           hud::SOFT);
+    value = &uiText(w, page, "Value", at({0.5f, 1}, {x, TUNING_Y}, {110, 50}), "", 28, hud::WHITE);
+    keys.add(
+        pill(w, page, down, at({0.5f, 1}, {x - 95, TUNING_Y}, {64, 52}), STEP, "-", 32, by(-1)));
+    keys.add(pill(w, page, up, at({0.5f, 1}, {x + 95, TUNING_Y}, {64, 52}), STEP, "+", 32, by(1)));
 }
 
 void buildPage(World& w, GameObject* parent, std::function<void()> onBack) {
@@ -116,9 +114,9 @@ void buildPage(World& w, GameObject* parent, std::function<void()> onBack) {
     auto& keys = page.addComponent<PanelKeys>();
     keys.back = onBack;
 
-    label(w, page, "Title", at({0.5f, 1}, {0, -50}, {600, 60}), "CONTROLS", 48, hud::YELLOW);
-    label(w, page, "KeyHeading", at({0.5f, 1}, {KEY_X, -102}, {200, 34}), "KEY", 22, hud::SOFT);
-    label(w, page, "PadHeading", at({0.5f, 1}, {PAD_X, -102}, {200, 34}), "PAD", 22, hud::SOFT);
+    uiText(w, page, "Title", at({0.5f, 1}, {0, -50}, {600, 60}), "CONTROLS", 48, hud::YELLOW);
+    uiText(w, page, "KeyHeading", at({0.5f, 1}, {KEY_X, -102}, {200, 34}), "KEY", 22, hud::SOFT);
+    uiText(w, page, "PadHeading", at({0.5f, 1}, {PAD_X, -102}, {200, 34}), "PAD", 22, hud::SOFT);
 
     float y = ROW_TOP;
     int index = 0;
@@ -131,10 +129,10 @@ void buildPage(World& w, GameObject* parent, std::function<void()> onBack) {
             if (ref) ref->ChooseAction(index);
         });
         menu.rows.push_back(
-            {&label(w, g, "Action", at({0.5f, 0.5f}, {-370, 0}, {360, 46}, {0, 0.5f}), a.label,
-                    24, hud::WHITE, TextAnchor::MiddleLeft),
-             &label(w, g, "Key", at({0.5f, 0.5f}, {KEY_X, 0}, {200, 46}), "", 24, hud::YELLOW),
-             &label(w, g, "Pad", at({0.5f, 0.5f}, {PAD_X, 0}, {200, 46}), "", 24, hud::YELLOW)});
+            {&uiText(w, g, "Action", at({0.5f, 0.5f}, {-370, 0}, {360, 46}, {0, 0.5f}), a.label, 24,
+                     hud::WHITE, TextAnchor::MiddleLeft),
+             &uiText(w, g, "Key", at({0.5f, 0.5f}, {KEY_X, 0}, {200, 46}), "", 24, hud::YELLOW),
+             &uiText(w, g, "Pad", at({0.5f, 0.5f}, {PAD_X, 0}, {200, 46}), "", 24, hud::YELLOW)});
         for (auto* t : {menu.rows.back().label.get(), menu.rows.back().key.get(),
                         menu.rows.back().padButton.get()})
             t->raycastTarget = false;  // a click goes through to the button
@@ -144,27 +142,20 @@ void buildPage(World& w, GameObject* parent, std::function<void()> onBack) {
     }
 
     stepper(w, page, -300, "STICK DEAD ZONE", DEAD_ZONE_DOWN_BUTTON, DEAD_ZONE_UP_BUTTON,
-            menu.deadZoneText, [ref](int s) { if (ref) ref->StepDeadZone(s); }, keys);
-    stepper(w, page, 50, "STEERING SENSITIVITY", SENSITIVITY_DOWN_BUTTON,
-            SENSITIVITY_UP_BUTTON, menu.sensitivityText,
-            [ref](int s) { if (ref) ref->StepSensitivity(s); }, keys);
-    label(w, page, "Caption", at({0.5f, 1}, {330, TUNING_Y + 44}, {200, 34}), "RUMBLE", 22,
-          hud::SOFT);
+            menu.deadZoneText, ref, &ControlsMenu::StepDeadZone, keys);
+    stepper(w, page, 50, "STEERING SENSITIVITY", SENSITIVITY_DOWN_BUTTON, SENSITIVITY_UP_BUTTON,
+            menu.sensitivityText, ref, &ControlsMenu::StepSensitivity, keys);
+    uiText(w, page, "Caption", at({0.5f, 1}, {330, TUNING_Y + 44}, {200, 34}), "RUMBLE", 22,
+           hud::SOFT);
     Button& rumble = pill(w, page, RUMBLE_BUTTON, at({0.5f, 1}, {330, TUNING_Y}, {140, 52}), STEP,
-                          "", 0, [ref] {
-                              if (ref) ref->ToggleRumble();
-                          });
-    menu.rumbleText = &label(w, rumble.gameObject(), "Caption", filling(), "", 28);
+                          "", 0, call(ref, &ControlsMenu::ToggleRumble));
+    menu.rumbleText = &uiText(w, rumble.gameObject(), "Caption", filling(), "", 28, hud::WHITE);
     keys.add(rumble);
 
-    Button& restore = pill(w, page, CONTROLS_RESTORE_BUTTON, at({1, 0}, {-30, 30}, {340, 62}),
-                           STEP, "RESTORE DEFAULTS", 26, [ref] {
-                               if (ref) ref->RestoreDefaults();
-                           });
+    Button& restore = pill(w, page, CONTROLS_RESTORE_BUTTON, at({1, 0}, {-30, 30}, {340, 62}), STEP,
+                           "RESTORE DEFAULTS", 26, call(ref, &ControlsMenu::RestoreDefaults));
     Button& back = pill(w, page, CONTROLS_BACK_BUTTON, at({0, 0}, {30, 30}, {200, 62}), BACK,
-                        "BACK", 28, [onBack] {
-                            if (onBack) onBack();
-                        });
+                        "BACK", 28, onBack);
     keys.add(restore).add(back);
 
     buildPrompt(w, page, menu, ref);

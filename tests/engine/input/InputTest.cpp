@@ -348,13 +348,13 @@ TEST(InputCases, DeadZoneAndSensitivityShapeTheStickAndTheKeys) {
         float horizontal, vertical;
     };
     const Case cases[] = {
-        {0.2f, 1, {0.6f, 0.15f}, Key::None, 1, 0.5f, 0},     // y inside the dead zone
+        {0.2f, 1, {0.6f, 0.15f}, Key::None, 1, 0.5f, 0},  // y inside the dead zone
         {0.1f, 1, {0.55f, 0.15f}, Key::None, 1, 0.5f, 0.05f / 0.9f},
         {0.5f, 1, {0.45f, -1}, Key::None, 1, 0, -1},
-        {0.2f, 2, {0.6f, 0.6f}, Key::None, 1, 1, 0.5f},      // sensitivity steers only
+        {0.2f, 2, {0.6f, 0.6f}, Key::None, 1, 1, 0.5f},  // sensitivity steers only
         {0.2f, 0.5f, {-0.6f, 0}, Key::None, 1, -0.25f, 0},
         {0.2f, 1.5f, {0.4f, 0}, Key::None, 1, 0.375f, 0},
-        {0.2f, 2, {0, 0}, Key::Right, 5, 0.5f, 0},           // keys turn twice as fast
+        {0.2f, 2, {0, 0}, Key::Right, 5, 0.5f, 0},  // keys turn twice as fast
         {0.2f, 0.5f, {0, 0}, Key::Left, 10, -0.25f, 0},
     };
     for (const Case& c : cases) {

@@ -102,8 +102,7 @@ const auto PAD = [](PadButton b) { return [b](ControlsPage& p) { p.pad(b); }; };
 TEST(ControlsPage, RebindingNeverTakesAKeyOrButtonFromAnotherActionUnasked) {
     using namespace controls;
     const RebindCase cases[] = {
-        {"a free key", THROTTLE, KEY(Key::T), nullptr, nullptr, NITRO, "T / RT",
-         "LEFT SHIFT / B"},
+        {"a free key", THROTTLE, KEY(Key::T), nullptr, nullptr, NITRO, "T / RT", "LEFT SHIFT / B"},
         {"its own key", THROTTLE, KEY(Key::Up), nullptr, nullptr, NITRO, "UP / RT",
          "LEFT SHIFT / B"},
         {"a key twice, swapped", THROTTLE, KEY(Key::LeftShift), "LEFT SHIFT is already NITRO",
@@ -112,14 +111,14 @@ TEST(ControlsPage, RebindingNeverTakesAKeyOrButtonFromAnotherActionUnasked) {
          s::CONTROLS_CANCEL_BUTTON, NITRO, "UP / RT", "LEFT SHIFT / B"},
         {"a pad button twice, swapped", FIRE, PAD(PadButton::B), "B is already NITRO",
          s::CONTROLS_SWAP_BUTTON, NITRO, "LEFT CTRL / B", "LEFT SHIFT / A"},
-        {"a key named as another's pad button", NITRO, KEY(Key::A), nullptr, nullptr, FIRE,
-         "A / B", "LEFT CTRL / A"},
+        {"a key named as another's pad button", NITRO, KEY(Key::A), nullptr, nullptr, FIRE, "A / B",
+         "LEFT CTRL / A"},
         {"a d-pad action's button twice, swapped", STEER_LEFT, PAD(PadButton::Y),
          "Y is already PAINT", s::CONTROLS_SWAP_BUTTON, PAINT, "LEFT / Y", "C / D-PAD LEFT"},
         {"Escape cancels", PAUSE, KEY(Key::Escape), nullptr, nullptr, THROTTLE, "P / START",
          "UP / RT"},
-        {"pad Back cancels", PAUSE, PAD(PadButton::Back), nullptr, nullptr, THROTTLE,
-         "P / START", "UP / RT"},
+        {"pad Back cancels", PAUSE, PAD(PadButton::Back), nullptr, nullptr, THROTTLE, "P / START",
+         "UP / RT"},
     };
     for (const RebindCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,8 +218,8 @@ TEST(ControlsPage, DeadZoneSensitivityAndRumbleStepWithinTheirRanges) {
     const Case cases[] = {
         {s::DEAD_ZONE_UP_BUTTON, 1, "25%", "1.0", 0.25f, 1},
         {s::DEAD_ZONE_DOWN_BUTTON, 3, "5%", "1.0", 0.05f, 1},
-        {s::DEAD_ZONE_DOWN_BUTTON, 5, "5%", "1.0", 0.05f, 1},   // no lower than 5%
-        {s::DEAD_ZONE_UP_BUTTON, 12, "50%", "1.0", 0.5f, 1},    // nor higher than half
+        {s::DEAD_ZONE_DOWN_BUTTON, 5, "5%", "1.0", 0.05f, 1},  // no lower than 5%
+        {s::DEAD_ZONE_UP_BUTTON, 12, "50%", "1.0", 0.5f, 1},   // nor higher than half
         {s::SENSITIVITY_UP_BUTTON, 3, "20%", "1.3", 0.2f, 1.3f},
         {s::SENSITIVITY_DOWN_BUTTON, 9, "20%", "0.5", 0.2f, 0.5f},
         {s::SENSITIVITY_UP_BUTTON, 14, "20%", "2.0", 0.2f, 2},
@@ -250,8 +249,8 @@ TEST(ControlsPage, DeadZoneSensitivityAndRumbleStepWithinTheirRanges) {
 }
 
 TEST(ControlsPage, ControlsSurviveARestart) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("bendway-controls-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bendway-controls-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::string file = (dir / "progress.db").string();
     auto open = [&] {

@@ -52,10 +52,10 @@ TEST(RaceControls, TheThrottleDrivesOnTheKeyItIsBoundTo) {
         Key bound, pressed;
         bool drives;
     };
-    for (Case c : {Case{Key::Up, Key::Up, true}, Case{Key::T, Key::T, true},
-                   Case{Key::T, Key::Up, false}}) {
-        SCOPED_TRACE(testing::Message() << "bound " << int(c.bound) << " pressed "
-                                        << int(c.pressed));
+    for (Case c :
+         {Case{Key::Up, Key::Up, true}, Case{Key::T, Key::T, true}, Case{Key::T, Key::Up, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "bound " << int(c.bound) << " pressed " << int(c.pressed));
         Race r(c.bound);
         r.untilRacing();
         float start = r.distance();
