@@ -4,6 +4,7 @@
 // zone; whether the pad may rumble.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
