@@ -2,10 +2,15 @@
 
 #include "app/demo/DemoScene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/menus/MenuNavigation.h"
+#include "game/scenes/ControlsPage.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HelpScene.h"
 #include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/LevelSelectionScene.h"
+#include "game/scenes/MenuKit.h"
+#include "game/scenes/SoundBank.h"
 #include "game/scenes/ThemeHolderScene.h"
 #include "game/scenes/VehicleSelectionScene.h"
 
@@ -24,6 +29,13 @@ void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& sw
     scenes.add("LevelSelection", scenes::buildLevelSelectionScene);
     scenes.add("LevelReview", scenes::buildLevelReviewScene);
     scenes.add("VehicleSelection", scenes::buildVehicleSelectionScene);
+    // The controls page on its own, until the settings screen opens it.
+    scenes.add("Controls", [](engine::World& w) {
+        scenes::addSoundBank(w);
+        engine::GameObject& c = scenes::canvas(w, "ControlsCanvas", 10);
+        scenes::menuBackdrop(w, c);
+        scenes::buildControlsPage(w, &c, [&w] { goToScene(w, nullptr, "MainMenu"); });
+    });
     scenes::registerThemeHolderScenes(scenes);
 }
 

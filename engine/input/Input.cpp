@@ -12,9 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr float AXIS_SENSITIVITY = 3;  // per second, towards a pressed direction
-constexpr float AXIS_GRAVITY = 3;      // per second, back to rest
-constexpr float STICK_DEAD_ZONE = 0.2f;
+constexpr float AXIS_SPEED = 3;    // per second, towards a pressed direction
+constexpr float AXIS_GRAVITY = 3;  // per second, back to rest
 constexpr float TRIGGER_PRESSED = 0.5f;
 constexpr float MOUSE_AXIS_SCALE = 0.1f;
 // The backend id of the phone emulation's mouse finger; real ids never reach it.
@@ -25,16 +24,16 @@ float moveTowards(float value, float target, float maxDelta) {
     return value + (target > value ? maxDelta : -maxDelta);
 }
 
-float ramp(float value, float target, float dt) {
+float ramp(float value, float target, float speed, float dt) {
     if (target == 0) return moveTowards(value, 0, AXIS_GRAVITY * dt);
     if (value * target < 0) value = 0;  // reversing starts from rest
-    return moveTowards(value, target, AXIS_SENSITIVITY * dt);
+    return moveTowards(value, target, speed * dt);
 }
 
-float deadZone(float v) {
+float deadZone(float v, float zone) {
     float a = std::fabs(v);
-    if (a <= STICK_DEAD_ZONE) return 0;
-    return std::copysign(std::min(1.0f, (a - STICK_DEAD_ZONE) / (1 - STICK_DEAD_ZONE)), v);
+    if (a <= zone) return 0;
+    return std::copysign(std::min(1.0f, (a - zone) / (1 - zone)), v);
 }
 
 float furthest(float a, float b) {
@@ -72,11 +71,32 @@ void Input::setBackend(std::unique_ptr<InputBackend> backend) {
     touchCount_ = 0;
 }
 
+void Input::configure(InputConfig config) {
+    config_ = std::move(config);
+    config_.stickDeadZone = std::clamp(config_.stickDeadZone, 0.0f, 0.95f);
+    for (ActionBinding& a : config_.actions) {
+        std::erase_if(a.keys, [](Key k) { return k == Key::None || int(k) >= KEY_COUNT; });
+        std::erase_if(a.padButtons, [](PadButton p) { return int(p) >= PAD_BUTTON_COUNT; });
+    }
+    size_t n = config_.actions.size();
+    actions_.assign(n, 0);
+    actionsPrev_.assign(n, 0);
+    actionTriggers_.assign(n, 0);
+    axes_.clear();
+    for (const AxisBinding& a : config_.axes)
+        axes_.push_back({actionNamed(a.negative), actionNamed(a.positive)});
+    updateActions();
+    actionsPrev_ = actions_;  // what is held now is not a fresh press
+    // Switching rumble off stops one under way.
+    if (!config_.rumble) backend_->rumble(0, 0);
+}
+
 ScriptedInput* Input::scripted() {
     return backend_->scripted();
 }
 
 void Input::rumble(float strength, float seconds) {
+    if (!config_.rumble) return;
     backend_->rumble(std::clamp(strength, 0.0f, 1.0f), std::max(seconds, 0.0f));
 }
 
@@ -94,7 +114,7 @@ void Input::poll() {
     keysPrev_ = keys_;
     mousePrev_ = mouse_;
     padPrev_ = pad_;
-    buttonsPrev_ = buttons_;
+    actionsPrev_ = actions_;
     keysChanged_.reset();
     mouseChanged_.reset();
     padChanged_.reset();
@@ -103,6 +123,8 @@ void Input::poll() {
     InputBackend& b = *backend_;
     b.beginPoll();
     padConnected_ = b.gamepadConnected();
+    padLost_ = b.padLosses() != padLosses_;
+    padLosses_ = b.padLosses();
     if (b.padSession() != padSession_ || !padConnected_) pad_.reset();
     padSession_ = b.padSession();
     applyEvents(b.events());
@@ -113,25 +135,23 @@ void Input::poll() {
     text_.clear();
     b.takeText(text_);
     Vec2 s = b.stick();
-    stick_ = Vec2(deadZone(s.x), deadZone(s.y));
+    stick_ = Vec2(deadZone(s.x, config_.stickDeadZone), deadZone(s.y, config_.stickDeadZone));
     leftTrigger_ = b.leftTrigger();
     rightTrigger_ = b.rightTrigger();
+    pad_[size_t(PadButton::LeftTrigger)] = leftTrigger_ > TRIGGER_PRESSED;
+    pad_[size_t(PadButton::RightTrigger)] = rightTrigger_ > TRIGGER_PRESSED;
     finishStepTouches();
 
+    updateActions();
     float dt = world_.time().unscaledDeltaTime;
-    auto held = [&](Key k1, Key k2, PadButton p) {
-        return keys_[size_t(k1)] || keys_[size_t(k2)] || pad_[size_t(p)];
-    };
-    float rawH = float(held(Key::Right, Key::D, PadButton::DpadRight)) -
-                 float(held(Key::Left, Key::A, PadButton::DpadLeft));
-    float rawV = float(held(Key::Up, Key::W, PadButton::DpadUp)) -
-                 float(held(Key::Down, Key::S, PadButton::DpadDown));
-    rampH_ = ramp(rampH_, rawH, dt);
-    rampV_ = ramp(rampV_, rawV, dt);
-    rawH_ = rawH;
-    rawV_ = rawV;
-
-    updateButtons();
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        AxisState& a = axes_[i];
+        auto held = [&](int action) {
+            return action >= 0 && heldByKeysOrButtons(config_.actions[size_t(action)]);
+        };
+        a.raw = float(held(a.positive)) - float(held(a.negative));
+        a.ramp = ramp(a.ramp, a.raw, AXIS_SPEED * config_.axes[i].sensitivity, dt);
+    }
     updateTilt();
 }
 
@@ -313,63 +333,87 @@ void Input::finishStepTouches() {
     }
 }
 
-float Input::axis(Axis a, bool raw) const {
-    switch (a) {
-        case Axis::Horizontal:
-            return furthest(raw ? rawH_ : rampH_, stick_.x);
-        case Axis::Vertical:
-            return furthest(furthest(raw ? rawV_ : rampV_, stick_.y), rightTrigger_ - leftTrigger_);
-        case Axis::MouseX:
-            return mouseDelta_.x * MOUSE_AXIS_SCALE;
-        case Axis::MouseY:
-            return mouseDelta_.y * MOUSE_AXIS_SCALE;
-        case Axis::ScrollWheel:
-            return wheel_ * MOUSE_AXIS_SCALE;
-        default:
-            return 0;
+bool Input::heldByKeysOrButtons(const ActionBinding& a) const {
+    for (Key k : a.keys)
+        if (keys_[size_t(k)]) return true;
+    for (PadButton p : a.padButtons)
+        if (!isTrigger(p) && pad_[size_t(p)]) return true;
+    return false;
+}
+
+void Input::updateActions() {
+    for (size_t i = 0; i < config_.actions.size(); ++i) {
+        const ActionBinding& a = config_.actions[i];
+        float pulled = 0;
+        for (PadButton p : a.padButtons) {
+            if (p == PadButton::LeftTrigger) pulled = std::max(pulled, leftTrigger_);
+            if (p == PadButton::RightTrigger) pulled = std::max(pulled, rightTrigger_);
+        }
+        actionTriggers_[i] = pulled;
+        actions_[i] = heldByKeysOrButtons(a) || pulled > TRIGGER_PRESSED;
     }
 }
 
-Input::Axis Input::axisNamed(std::string_view name) {
-    if (name == "Horizontal") return Axis::Horizontal;
-    if (name == "Vertical") return Axis::Vertical;
-    if (name == "Mouse X") return Axis::MouseX;
-    if (name == "Mouse Y") return Axis::MouseY;
-    if (name == "Mouse ScrollWheel") return Axis::ScrollWheel;
-    return Axis::Unknown;
+float Input::stickOf(const AxisBinding& a) const {
+    float v = a.stick == StickAxis::LeftX ? stick_.x : a.stick == StickAxis::LeftY ? stick_.y : 0;
+    return std::clamp(v * a.sensitivity, -1.0f, 1.0f);
 }
 
-int Input::buttonNamed(std::string_view name) {
-    if (name == "Fire1") return FIRE1;
-    if (name == "Jump") return JUMP;
+float Input::triggersOf(const AxisState& a) const {
+    auto pulled = [&](int action) { return action >= 0 ? actionTriggers_[size_t(action)] : 0; };
+    return pulled(a.positive) - pulled(a.negative);
+}
+
+float Input::axis(std::string_view name, bool raw) const {
+    switch (fixedAxisNamed(name)) {
+        case FixedAxis::MouseX:
+            return mouseDelta_.x * MOUSE_AXIS_SCALE;
+        case FixedAxis::MouseY:
+            return mouseDelta_.y * MOUSE_AXIS_SCALE;
+        case FixedAxis::ScrollWheel:
+            return wheel_ * MOUSE_AXIS_SCALE;
+        case FixedAxis::None:
+            break;
+    }
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        if (config_.axes[i].name != name) continue;
+        const AxisState& a = axes_[i];
+        return furthest(furthest(raw ? a.raw : a.ramp, stickOf(config_.axes[i])), triggersOf(a));
+    }
+    return 0;
+}
+
+Input::FixedAxis Input::fixedAxisNamed(std::string_view name) {
+    if (name == "Mouse X") return FixedAxis::MouseX;
+    if (name == "Mouse Y") return FixedAxis::MouseY;
+    if (name == "Mouse ScrollWheel") return FixedAxis::ScrollWheel;
+    return FixedAxis::None;
+}
+
+int Input::actionNamed(std::string_view name) const {
+    for (size_t i = 0; i < config_.actions.size(); ++i)
+        if (config_.actions[i].name == name) return int(i);
     return -1;
 }
 
 float Input::getAxis(std::string_view name) const {
-    return axis(axisNamed(name), false);
+    return axis(name, false);
 }
 float Input::getAxisRaw(std::string_view name) const {
-    return axis(axisNamed(name), true);
+    return axis(name, true);
 }
 
 bool Input::getButton(std::string_view name) const {
-    int b = buttonNamed(name);
-    return b >= 0 && buttons_[size_t(b)];
+    int b = actionNamed(name);
+    return b >= 0 && actions_[size_t(b)];
 }
 bool Input::getButtonDown(std::string_view name) const {
-    int b = buttonNamed(name);
-    return b >= 0 && buttons_[size_t(b)] && !buttonsPrev_[size_t(b)];
+    int b = actionNamed(name);
+    return b >= 0 && actions_[size_t(b)] && !actionsPrev_[size_t(b)];
 }
 bool Input::getButtonUp(std::string_view name) const {
-    int b = buttonNamed(name);
-    return b >= 0 && !buttons_[size_t(b)] && buttonsPrev_[size_t(b)];
-}
-
-void Input::updateButtons() {
-    buttons_[FIRE1] = mouse_[0] || keys_[size_t(Key::LeftControl)] || pad_[size_t(PadButton::A)] ||
-                      rightTrigger_ > TRIGGER_PRESSED;
-    buttons_[JUMP] =
-        keys_[size_t(Key::Space)] || pad_[size_t(PadButton::B)] || pad_[size_t(PadButton::X)];
+    int b = actionNamed(name);
+    return b >= 0 && !actions_[size_t(b)] && actionsPrev_[size_t(b)];
 }
 
 void Input::updateTilt() {
@@ -386,7 +430,7 @@ void Input::updateTilt() {
         float half = std::max(1.0f, screenSize_.x * 0.5f);
         x = std::clamp((mousePosition_.x - half) / half, -1.0f, 1.0f);
     } else {
-        x = furthest(rampH_, stick_.x);
+        x = axis("Horizontal", false);
     }
     acceleration_ = Vec3(x, 0, -std::sqrt(std::max(0.0f, 1 - x * x)));
 }

@@ -2,19 +2,19 @@
 // buttons, keys, the mouse, touches, device tilt and a game pad, all as of
 // the current step. poll() runs first in every step.
 //
-// Axes (−1..1 unless noted):
-//   "Horizontal"  arrows, A/D, d-pad; the pad's left stick
-//   "Vertical"    arrows, W/S, d-pad; the left stick; right trigger minus left trigger
+// Buttons and axes are the game's: configure() names its actions (each held
+// by any of its keys or pad buttons; a trigger counts while pulled past half
+// way) and its axes (−1..1), each made of a negative and a positive action and
+// optionally a stick direction. An axis reads the one of these furthest from 0:
+//   - its actions' keys and buttons, ramped: towards the pressed side at
+//     3 per second times the axis's sensitivity, back to 0 at 3 per second
+//     when released, and from the opposite side they snap to 0 first;
+//   - its actions' triggers, by how far they are pulled (not ramped);
+//   - its stick direction past the dead zone, rescaled to 0..1 beyond it and
+//     times the sensitivity (not ramped).
+// Fixed axes besides the game's:
 //   "Mouse X", "Mouse Y"   mouse motion this step in pixels × 0.1 (y up)
 //   "Mouse ScrollWheel"    wheel notches this step × 0.1 (away from the player is positive)
-// Keyboard directions ramp: towards the pressed side at 3 per second, back
-// to 0 at 3 per second when released, and from the opposite side they snap
-// to 0 first. Analog sources are not ramped (a dead zone of 0.2, rescaled).
-// Where several sources feed an axis the one furthest from 0 wins.
-//
-// Buttons:
-//   "Fire1"  left mouse button, left Control, pad A, right trigger past half way
-//   "Jump"   Space, pad B, pad X
 // Unknown axis or button names read as 0 / not pressed.
 //
 // Every discrete change is seen: the backend queues them and poll() applies
@@ -25,9 +25,9 @@
 // Platform::Phone emulates a phone: the left mouse button and pointer make a
 // touch (as well as working as a mouse), and with no tilt sensor the tilt
 // comes from, in this order of precedence: the mouse's horizontal offset from
-// the screen centre while the right button is held; the pad's left stick;
-// the keyboard's Horizontal ramp. Elsewhere only real fingers make touches
-// and, with no sensor, the tilt reads zero.
+// the screen centre while the right button is held; the "Horizontal" axis.
+// Elsewhere only real fingers make touches and, with no sensor, the tilt
+// reads zero.
 #pragma once
 
 #include <array>
@@ -40,6 +40,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Platform.h"
 #include "engine/input/InputBackend.h"
+#include "engine/input/InputConfig.h"
 #include "engine/input/Key.h"
 #include "engine/input/PadButton.h"
 #include "engine/input/Touch.h"
@@ -66,6 +67,10 @@ class Input {
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
+
+    // Takes effect at the next poll; held keys count at once.
+    void configure(InputConfig config);
+    const InputConfig& config() const { return config_; }
 
     bool getKey(Key k) const { return keys_[size_t(k)]; }
     bool getKeyDown(Key k) const { return keys_[size_t(k)] && !keysPrev_[size_t(k)]; }
@@ -97,10 +102,13 @@ class Input {
     void setScreenSize(int width, int height);
 
     bool gamepadConnected() const { return padConnected_; }
+    // The pad in use was unplugged since the last step, even if another
+    // pad took over at once.
+    bool gamepadLost() const { return padLost_; }
     bool getPadButton(PadButton b) const { return pad_[size_t(b)]; }
     bool getPadButtonDown(PadButton b) const { return pad_[size_t(b)] && !padPrev_[size_t(b)]; }
     bool getPadButtonUp(PadButton b) const { return !pad_[size_t(b)] && padPrev_[size_t(b)]; }
-    // strength 0..1; nothing happens without a pad.
+    // strength 0..1; nothing happens without a pad, or with rumble off.
     void rumble(float strength, float seconds);
 
     void setBackend(std::unique_ptr<InputBackend> backend);
@@ -109,16 +117,19 @@ class Input {
     ScriptedInput* scripted();
 
   private:
-    enum class Axis { Horizontal, Vertical, MouseX, MouseY, ScrollWheel, Unknown };
-    enum Button { FIRE1, JUMP, BUTTON_COUNT };
+    enum class FixedAxis { MouseX, MouseY, ScrollWheel, None };
+    struct AxisState {
+        int negative = -1, positive = -1;  // indices into the actions
+        float ramp = 0, raw = 0;           // of the keys and buttons
+    };
     struct TouchSlot {
         int64_t finger = 0;    // the backend's id
         Vec2 stepStart{};      // position when the step began
         bool changed = false;  // began or ended this step
     };
 
-    static Axis axisNamed(std::string_view name);
-    static int buttonNamed(std::string_view name);  // -1 when unknown
+    static FixedAxis fixedAxisNamed(std::string_view name);
+    int actionNamed(std::string_view name) const;  // -1 when unknown
     void applyEvents(std::vector<InputEvent>& events);
     bool apply(const InputEvent& e);
     bool applyFinger(InputEvent::Kind kind, int64_t finger, Vec2 position);
@@ -126,8 +137,11 @@ class Input {
     int freeFingerId() const;
     void beginStepTouches();
     void finishStepTouches();
-    float axis(Axis a, bool raw) const;
-    void updateButtons();
+    float axis(std::string_view name, bool raw) const;
+    float stickOf(const AxisBinding& a) const;
+    float triggersOf(const AxisState& a) const;
+    bool heldByKeysOrButtons(const ActionBinding& a) const;
+    void updateActions();
     void updateTilt();
 
     World& world_;
@@ -137,14 +151,16 @@ class Input {
     std::bitset<KEY_COUNT> keys_, keysPrev_, keysChanged_;
     std::bitset<3> mouse_, mousePrev_, mouseChanged_;
     std::bitset<PAD_BUTTON_COUNT> pad_, padPrev_, padChanged_;
-    std::array<bool, BUTTON_COUNT> buttons_{}, buttonsPrev_{};
-    bool padConnected_ = false;
-    int padSession_ = 0;
+    InputConfig config_;
+    // Per action: held this step and the last, and how far its triggers are pulled.
+    std::vector<uint8_t> actions_, actionsPrev_;
+    std::vector<float> actionTriggers_;
+    std::vector<AxisState> axes_;  // as config_.axes
+    bool padConnected_ = false, padLost_ = false;
+    int padSession_ = 0, padLosses_ = 0;
     Vec2 stick_{};  // dead zone applied
     float leftTrigger_ = 0, rightTrigger_ = 0;
 
-    float rampH_ = 0, rampV_ = 0;  // keyboard directions, ramped
-    float rawH_ = 0, rawV_ = 0;
     Vec2 mousePosition_{}, mouseDelta_{};
     float wheel_ = 0;
     std::string text_;

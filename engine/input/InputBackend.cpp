@@ -74,6 +74,7 @@ void InputBackend::pushFinger(InputEvent::Kind kind, int64_t finger, Vec2 pixels
 }
 
 void InputBackend::setGamepadConnected(bool connected) {
+    if (padConnected_ && !connected) ++padLosses_;
     padConnected_ = connected;
     ++padSession_;
     if (connected) return;
@@ -91,6 +92,8 @@ void InputBackend::setTriggers(float left, float right) {
 
 void InputBackend::pushPadButton(PadButton button, bool down) {
     if (!padConnected_) return;
+    if (button == PadButton::LeftTrigger) return setTriggers(down ? 1 : 0, rightTrigger_);
+    if (button == PadButton::RightTrigger) return setTriggers(leftTrigger_, down ? 1 : 0);
     InputEvent e;
     e.kind = InputEvent::Kind::PadButton;
     e.code = int(button);

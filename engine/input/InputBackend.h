@@ -44,6 +44,9 @@ class InputBackend {
     // Changes whenever a pad is connected or disconnected, so that a pad
     // taking over from another starts with no buttons held.
     int padSession() const { return padSession_; }
+    // Counts the pads unplugged while in use, so that a loss is seen even
+    // when another pad takes over at once.
+    int padLosses() const { return padLosses_; }
     Vec2 stick() const { return stick_; }  // left stick, -1..1, y up
     float leftTrigger() const { return leftTrigger_; }
     float rightTrigger() const { return rightTrigger_; }
@@ -67,6 +70,7 @@ class InputBackend {
     void setGamepadConnected(bool connected);
     void setStick(Vec2 s) { stick_ = s; }
     void setTriggers(float left, float right);
+    // A trigger "pressed" is pulled all the way, "released" let go.
     void pushPadButton(PadButton button, bool down);
     void setSensorTilt(std::optional<Vec3> tilt) { sensorTilt_ = tilt; }
 
@@ -82,6 +86,7 @@ class InputBackend {
     std::string text_;
     bool padConnected_ = false;
     int padSession_ = 0;
+    int padLosses_ = 0;
     Vec2 stick_{};
     float leftTrigger_ = 0, rightTrigger_ = 0;
     std::optional<Vec3> sensorTilt_;

@@ -1,5 +1,6 @@
 // Buttons of a game controller laid out like the common console pads
-// (A at the bottom of the face buttons, B right, X left, Y top).
+// (A at the bottom of the face buttons, B right, X left, Y top). The
+// triggers count as buttons while pulled past half way.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,15 @@ enum class PadButton : uint8_t {
     Back, Guide, Start,
     LeftStick, RightStick, LeftShoulder, RightShoulder,
     DpadUp, DpadDown, DpadLeft, DpadRight,
+    LeftTrigger, RightTrigger,
     Count,
 };
 // clang-format on
 
 inline constexpr int PAD_BUTTON_COUNT = int(PadButton::Count);
+
+inline constexpr bool isTrigger(PadButton b) {
+    return b == PadButton::LeftTrigger || b == PadButton::RightTrigger;
+}
 
 }  // namespace engine

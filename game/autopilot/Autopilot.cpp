@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/RaceControls.h"
 #include "game/race/GamePlay.h"
 #include "game/scenes/CrashPanel.h"
 #include "game/scenes/HelpPanel.h"
@@ -172,9 +173,9 @@ void Autopilot::holdFire(ScriptedInput& in, const GamePlay& race) {
             if (car.dz > 2) want = true;
     if (want == firing_) return;
     if (want)
-        in.pressKey(Key::LeftControl);
+        in.pressKey(keyOf(controls::FIRE));
     else
-        in.releaseKey(Key::LeftControl);
+        in.releaseKey(keyOf(controls::FIRE));
     firing_ = want;
 }
 
@@ -208,22 +209,27 @@ void Autopilot::setPedal(ScriptedInput& in, int want) {
             in.beginTouch(THROTTLE_FINGER, throttleAt_);
         }
     } else {
-        if (pedal_ > 0) in.releaseKey(Key::Up);
-        if (pedal_ < 0) in.releaseKey(Key::Down);
-        if (want > 0) in.pressKey(Key::Up);
-        if (want < 0) in.pressKey(Key::Down);
+        if (pedal_ > 0) in.releaseKey(keyOf(controls::THROTTLE));
+        if (pedal_ < 0) in.releaseKey(keyOf(controls::BRAKE));
+        if (want > 0) in.pressKey(keyOf(controls::THROTTLE));
+        if (want < 0) in.pressKey(keyOf(controls::BRAKE));
     }
     pedal_ = want;
 }
 
 // ---- steering ------------------------------------------------------------------
 
+Key Autopilot::keyOf(const char* action) const {
+    const engine::ActionBinding* a = world().input().config().action(action);
+    return a && !a->keys.empty() ? a->keys.front() : Key::None;
+}
+
 void Autopilot::hold(ScriptedInput& in, int direction) {
     if (direction == held_) return;
-    if (held_ < 0) in.releaseKey(Key::Left);
-    if (held_ > 0) in.releaseKey(Key::Right);
-    if (direction < 0) in.pressKey(Key::Left);
-    if (direction > 0) in.pressKey(Key::Right);
+    if (held_ < 0) in.releaseKey(keyOf(controls::STEER_LEFT));
+    if (held_ > 0) in.releaseKey(keyOf(controls::STEER_RIGHT));
+    if (direction < 0) in.pressKey(keyOf(controls::STEER_LEFT));
+    if (direction > 0) in.pressKey(keyOf(controls::STEER_RIGHT));
     held_ = direction;
 }
 
@@ -305,7 +311,7 @@ void Autopilot::Update() {
     }
     // The keyboard axis ramps; keep it near the wanted value by holding a key
     // while it is short of it and letting go once it is there.
-    float axis = world().input().getAxis("Horizontal");
+    float axis = world().input().getAxis(controls::STEERING);
     float want = wantedSteering();
     if (want > axis + tolerance)
         hold(*in, 1);

@@ -1,10 +1,11 @@
 // Drives the player's car for unattended runs (--autopilot): holds the
 // throttle, picks a lane clear of the cars ahead (towards fuel and nitro
 // when the tank runs low, into the side of a police or smash target, gun
-// firing at cars ahead in the shooting race) and steers to it with the arrow keys,
+// firing at cars ahead in the shooting race) and steers to it with the keys,
 // leaning against the drift of a bend; after a crash it presses the panel's Resume button, and it
 // closes the help panel once it has opened. It only plays keys and clicks on the scripted input
-// backend; it never writes race state.
+// backend, pressing whichever keys the player has bound to the actions; it never writes race
+// state.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 class ScriptedInput;
@@ -52,6 +54,8 @@ class Autopilot : public engine::Behaviour {
 
   private:
     void hold(engine::ScriptedInput& in, int direction);
+    // The key bound to the action now.
+    engine::Key keyOf(const char* action) const;
     engine::ScriptedInput* input();
     void collectPickUps();
     // The grid cars near enough to matter, read once a step.

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/controls/RaceControls.h"
 #include "game/menus/PanelKeys.h"
 #include "game/race/GamePlay.h"
 #include "game/state/Monitor.h"
@@ -11,7 +12,6 @@
 namespace bendway {
 
 using engine::Key;
-using engine::PadButton;
 
 void KeyboardDriving::Update() {
     engine::World& w = world();
@@ -21,18 +21,19 @@ void KeyboardDriving::Update() {
     if (PanelKeys::topmost(w)) return;
 
     const engine::Input& in = w.input();
+    // Unattended runs have nobody to come back and resume.
+    bool attended = !w.options().autopilot;
+    bool racing = pauseButton && race->raceStatus == RaceStatus::RACING;
     if (!w.focused()) {
-        // Unattended runs have nobody to come back and resume.
-        bool once = !pausedForFocus_ && !w.options().autopilot;
-        if (once && pauseButton && race->raceStatus == RaceStatus::RACING) {
+        if (!pausedForFocus_ && attended && racing) {
             pauseButton->requestPause();
             pausedForFocus_ = race->isPaused == 1;
         }
     } else {
         pausedForFocus_ = false;
     }
-    bool pauseKey = in.getKeyDown(Key::Escape) || in.getKeyDown(Key::P) ||
-                    in.getPadButtonDown(PadButton::Start);
+    if (in.gamepadLost() && attended && racing) pauseButton->requestPause();
+    bool pauseKey = in.getKeyDown(Key::Escape) || in.getButtonDown(controls::PAUSE);
     if (pauseKey && pauseButton) pauseButton->requestPause();
 
     if (race->isPaused == 0) drive();
@@ -40,12 +41,12 @@ void KeyboardDriving::Update() {
 
 void KeyboardDriving::drive() {
     const engine::Input& in = world().input();
-    if (in.getButtonDown("Jump") && nitroButton) nitroButton->assignNitro();
-    if (in.getKeyDown(Key::C))
+    if (in.getButtonDown(controls::NITRO) && nitroButton) nitroButton->assignNitro();
+    if (in.getButtonDown(controls::PAINT))
         if (Player* car = GamePlay::player.get()) car->changeTexture();
     // Fire held sets the flag each step, as the fire button does; only the
     // release clears it, so a held touch button is not overridden.
-    bool firing = in.getKey(Key::LeftControl) || in.getPadButton(PadButton::A);
+    bool firing = in.getButton(controls::FIRE);
     if (firing) Monitor::shouldFire = true;
     if (wasFiring_ && !firing) Monitor::shouldFire = false;
     wasFiring_ = firing;

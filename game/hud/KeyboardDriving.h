@@ -1,11 +1,12 @@
 // The race's keys and pad buttons besides steering and throttle (which the
 // race loop reads as axes): nitro, paint and fire through the driving
-// buttons' own actions, and pause by key, pad or the window losing focus.
-// Lives on an object of its own that is always shown, since the driving
-// buttons are hidden on the desktop.
+// buttons' own actions, and pause by key, pad, the window losing focus or
+// the pad in use being unplugged. Lives on an object of its own that is
+// always shown, since the driving buttons are hidden on the desktop.
 //
-// Nitro: Space, pad B or X. Paint: C. Fire: left Control, pad A (held).
-// Pause: Escape, P, pad Start; the pause panel takes the same keys to resume.
+// The keys and pad buttons are the player's (game/controls/RaceControls.h);
+// Escape pauses too, whatever is bound. Only the player resumes: a pause
+// for focus or a pad stays when the window or a pad comes back.
 #pragma once
 
 #include "engine/core/Behaviour.h"

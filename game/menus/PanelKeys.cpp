@@ -115,10 +115,11 @@ void PanelKeys::Update() {
     if (typing || frame <= shownFrame_ || !onTop) return;
     const engine::Input& in = w.input();
     auto down = [&](Key k, PadButton b) { return in.getKeyDown(k) || in.getPadButtonDown(b); };
-    bool backPressed = std::any_of(backKeys.begin(), backKeys.end(),
-                                   [&](Key k) { return in.getKeyDown(k); }) ||
-                       std::any_of(backPadButtons.begin(), backPadButtons.end(),
-                                   [&](PadButton b) { return in.getPadButtonDown(b); });
+    bool backPressed =
+        std::any_of(backKeys.begin(), backKeys.end(), [&](Key k) { return in.getKeyDown(k); }) ||
+        std::any_of(backPadButtons.begin(), backPadButtons.end(),
+                    [&](PadButton b) { return in.getPadButtonDown(b); }) ||
+        (!backAction.empty() && in.getButtonDown(backAction));
     if (backPressed) {
         if (back) back();
         return;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -34,6 +35,8 @@ class PanelKeys : public engine::Behaviour {
     std::function<void()> back;
     std::vector<engine::Key> backKeys{engine::Key::Escape};
     std::vector<engine::PadButton> backPadButtons{engine::PadButton::B};
+    // An input action (Input::configure) that goes back too, as bound when pressed.
+    std::string backAction;
 
     // In the order focus starts from; arrows move by where they sit on screen.
     PanelKeys& add(engine::Button& button);

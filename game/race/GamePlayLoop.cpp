@@ -3,6 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/controls/RaceControls.h"
 #include "game/race/GamePlay.h"
 #include "game/race/ThemeHolder.h"
 #include "game/state/Monitor.h"
@@ -53,8 +54,8 @@ void GamePlay::Update() {
 
 void GamePlay::setInputs() {
     auto& input = world().input();
-    float h = input.getAxis("Horizontal");
-    float v = input.getAxis("Vertical");
+    float h = input.getAxis(controls::STEERING);
+    float v = input.getAxis(controls::PEDALS);
     bool useButtons = false;
     if (h != 0 || v != 0) {
         isRemote = false;

@@ -1,10 +1,17 @@
 #include "game/scenes/HelpScene.h"
 
+#include <algorithm>
+#include <cctype>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/content/art/ControlIcons.h"
 #include "game/content/art/MenuArt.h"
+#include "game/controls/ControlNames.h"
+#include "game/controls/RaceControls.h"
 #include "game/menus/HelpPages.h"
 #include "game/menus/PanelKeys.h"
 #include "game/scenes/AdsObject.h"
@@ -21,8 +28,7 @@ using namespace engine;
 namespace {
 
 struct Line {
-    const char* head;
-    const char* text;
+    std::string head, text;
 };
 
 const Line MODES[] = {
@@ -33,19 +39,23 @@ const Line MODES[] = {
     {"SHOOTING", "Shoot the cars ahead for points; unbroken hits power the gun. Beat your best."},
 };
 
-const Line KEYBOARD[] = {
-    {"Up / W", "throttle"},        {"Down / S", "brake, reverse"},
-    {"Left, Right / A, D", "steer"}, {"Space", "nitro"},
-    {"C", "change paint"},         {"Left Ctrl", "fire"},
-    {"Escape / P", "pause"},       {"Arrows, Enter", "menus"},
-};
-
-const Line PAD[] = {
-    {"Left stick", "steer"},       {"Right trigger", "throttle"},
-    {"Left trigger", "brake"},     {"B / X", "nitro"},
-    {"A", "fire"},                 {"Start", "pause"},
-    {"D-pad, A, B", "menus"},
-};
+// The player's keys (or pad buttons) as stored, between the fixed ones.
+std::vector<Line> controlLines(const InputConfig& config, bool pad) {
+    std::vector<Line> lines;
+    if (pad) lines.push_back({"LEFT STICK", "steer"});
+    for (const controls::Action& a : controls::actions()) {
+        const ActionBinding* b = config.action(a.name);
+        std::string head = pad ? controls::padButtonName(b->padButtons.front())
+                               : controls::keyName(b->keys.front());
+        std::string text = a.label;
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char ch) { return char(std::tolower(ch)); });
+        lines.push_back({head, text});
+    }
+    lines.push_back(pad ? Line{"D-PAD, A, B", "menus"} : Line{"ESCAPE", "pause, back"});
+    if (!pad) lines.push_back({"ARROWS, ENTER", "menus"});
+    return lines;
+}
 
 struct TouchLine {
     art::ButtonFace face;
@@ -95,9 +105,10 @@ GameObject& modesPage(World& w, GameObject& c) {
 GameObject& keysPage(World& w, GameObject& c) {
     GameObject& p = page(w, c, "KeysPage", "KEYBOARD AND GAME PAD");
     uiText(w, p, "Keyboard", at({0.5f, 1}, {-250, -115}, {440, 40}), "KEYBOARD", 28, hud::WHITE);
-    rows(w, p, KEYBOARD, -480, -160, 46, 250, 190, 22);
+    InputConfig config = controls::load(w.prefs());
+    rows(w, p, controlLines(config, false), -480, -160, 44, 230, 210, 22);
     uiText(w, p, "Pad", at({0.5f, 1}, {250, -115}, {440, 40}), "GAME PAD", 28, hud::WHITE);
-    rows(w, p, PAD, 40, -160, 46, 230, 200, 22);
+    rows(w, p, controlLines(config, true), 40, -160, 44, 210, 230, 22);
     return p;
 }
 

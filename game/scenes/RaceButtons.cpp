@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "game/content/art/ControlIcons.h"
+#include "game/controls/RaceControls.h"
 #include "game/hud/ButtonResponderPause.h"
 #include "game/hud/ButtonResponderResume.h"
 #include "game/hud/ButtonResponder_Controls.h"
@@ -101,8 +102,7 @@ GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
                                  "LEVELS", [&w] { openLevelMap(w); });
 
     auto& keys = bg.addComponent<PanelKeys>().add(resume).add(restart).add(levels);
-    keys.backKeys.push_back(Key::P);
-    keys.backPadButtons.push_back(PadButton::Start);
+    keys.backAction = controls::PAUSE;
     keys.back = [r = Ref<ButtonResponderResume>(resume)] {
         if (r) r->click();
     };
@@ -122,6 +122,8 @@ Button& panelButton(World& w, GameObject& box, const char* name, float x, Button
 }
 
 GameObject& buildRaceButtons(World& w, GamePlay& race, int gameType) {
+    // The player's stored keys and pad buttons, for the race loop and the keyboard driving.
+    controls::apply(w);
     GameObject& c = canvas(w, BUTTONS_CANVAS, SORT_ORDER);
     race.gamePlayCanvases.push_back(c);
     AudioListener* ears = race.getComponent<AudioListener>();

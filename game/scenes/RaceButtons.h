@@ -39,7 +39,8 @@ engine::Button& panelButton(engine::World& world, engine::GameObject& box, const
                             float x, art::ButtonFace face, const char* caption,
                             std::function<void()> onClick);
 
-// Returns the canvas; it joins the race's in-race canvases, hidden at the end.
+// Hands the player's stored controls to the input. Returns the canvas; it
+// joins the race's in-race canvases, hidden at the end.
 engine::GameObject& buildRaceButtons(engine::World& world, GamePlay& race, int gameType);
 
 }  // namespace bendway::scenes

@@ -43,6 +43,18 @@ inline constexpr const char* SMASH_AND_CRASH_UNLOCK_FLAG = "SmashAndCrashUnlockF
 inline constexpr const char* ONE_TIME_FLAG = "oneTimeFlag";
 inline constexpr const char* FIRST_TIME_FLAG = "FirstTimeFlag";
 
+// ---- Controls ----
+// The player's key and pad button of each race action, under the prefix and
+// the action's name: the number of an engine Key or PadButton (those enums
+// only ever grow at the end, so stored numbers keep their meaning).
+inline constexpr const char* CONTROL_KEY = "ControlKey_";
+inline constexpr const char* CONTROL_PAD_BUTTON = "ControlPad_";
+// Floats: the stick's dead zone (of its travel) and the steering sensitivity.
+inline constexpr const char* STICK_DEAD_ZONE = "StickDeadZone";
+inline constexpr const char* STEERING_SENSITIVITY = "SteeringSensitivity";
+// 1 the pad may rumble, 0 it may not.
+inline constexpr const char* RUMBLE = "Rumble";
+
 // Level ranks as the level list reads them: -1 locked, 0 open without a
 // podium place, 1 to 3 the best place.
 inline constexpr int RANK_LOCKED = -1;

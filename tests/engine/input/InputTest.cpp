@@ -12,8 +12,30 @@ using namespace engine;
 
 namespace {
 
+// Two axes and two buttons as a small game might bind them.
+InputConfig classic() {
+    InputConfig c;
+    c.actions = {
+        {"Left", {Key::Left, Key::A}, {PadButton::DpadLeft}},
+        {"Right", {Key::Right, Key::D}, {PadButton::DpadRight}},
+        {"Down", {Key::Down, Key::S}, {PadButton::DpadDown, PadButton::LeftTrigger}},
+        {"Up", {Key::Up, Key::W}, {PadButton::DpadUp, PadButton::RightTrigger}},
+        {"Fire1", {Key::LeftControl}, {PadButton::A, PadButton::RightTrigger}},
+        {"Jump", {Key::Space}, {PadButton::B, PadButton::X}},
+    };
+    c.axes = {{"Horizontal", "Left", "Right", StickAxis::LeftX},
+              {"Vertical", "Down", "Up", StickAxis::LeftY}};
+    return c;
+}
+
+struct Configured : World {
+    explicit Configured(WorldOptions o = {}, InputConfig c = classic()) : World(o) {
+        input().configure(std::move(c));
+    }
+};
+
 struct InputTest : ::testing::Test {
-    World world;
+    Configured world;
     Input& in = world.input();
     ScriptedInput& script = *in.scripted();
 
@@ -40,7 +62,7 @@ TEST(InputCases, KeyboardAxesRampUpAndFallBack) {
     for (const RampCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.axis << " held " << c.held << " released " << c.released);
-        World w;
+        Configured w;
         auto& s = *w.input().scripted();
         s.pressKey(c.key);
         for (int i = 0; i < c.held; ++i) w.step();
@@ -82,8 +104,6 @@ TEST(InputCases, EveryMappedSourceGivesOneDownAndOneUp) {
             [b](ScriptedInput& s) { s.releasePadButton(b); }};
     };
     std::vector<ButtonSource> sources = {
-        {"Fire1", "Jump", [](ScriptedInput& s) { s.pressMouse(0); },
-         [](ScriptedInput& s) { s.releaseMouse(0); }},
         {"Fire1", "Jump", [](ScriptedInput& s) { s.pressKey(Key::LeftControl); },
          [](ScriptedInput& s) { s.releaseKey(Key::LeftControl); }},
         {"Fire1", "Jump", pad(PadButton::A).first, pad(PadButton::A).second},
@@ -96,7 +116,7 @@ TEST(InputCases, EveryMappedSourceGivesOneDownAndOneUp) {
     };
     for (size_t i = 0; i < sources.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "source " << i << " of " << sources[i].button);
-        World w;
+        Configured w;
         Input& input = w.input();
         ScriptedInput& s = *input.scripted();
         s.connectGamepad();
@@ -260,7 +280,7 @@ TEST(InputCases, PhoneTiltsFromArrowsStickAndRightDragDesktopDoesNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "platform " << int(c.platform) << " x " << c.x);
-        World w({.platform = c.platform});
+        Configured w({.platform = c.platform});
         c.act(*w.input().scripted());
         for (int i = 0; i < c.steps; ++i) w.step();
         Vec3 a = w.input().acceleration();
@@ -317,6 +337,112 @@ TEST_F(InputTest, MouseMotionWheelAndTextLastOneStep) {
     EXPECT_EQ(in.getAxis("Mouse ScrollWheel"), 0.0f);
     EXPECT_EQ(in.inputString(), "");
     EXPECT_EQ(in.getAxis("Nonexistent"), 0.0f);
+}
+
+TEST(InputCases, DeadZoneAndSensitivityShapeTheStickAndTheKeys) {
+    struct Case {
+        float deadZone, sensitivity;
+        Vec2 stick;
+        Key key;  // held instead of the stick when set
+        int steps;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {0.2f, 1, {0.6f, 0.15f}, Key::None, 1, 0.5f, 0},  // y inside the dead zone
+        {0.1f, 1, {0.55f, 0.15f}, Key::None, 1, 0.5f, 0.05f / 0.9f},
+        {0.5f, 1, {0.45f, -1}, Key::None, 1, 0, -1},
+        {0.2f, 2, {0.6f, 0.6f}, Key::None, 1, 1, 0.5f},  // sensitivity steers only
+        {0.2f, 0.5f, {-0.6f, 0}, Key::None, 1, -0.25f, 0},
+        {0.2f, 1.5f, {0.4f, 0}, Key::None, 1, 0.375f, 0},
+        {0.2f, 2, {0, 0}, Key::Right, 5, 0.5f, 0},  // keys turn twice as fast
+        {0.2f, 0.5f, {0, 0}, Key::Left, 10, -0.25f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dead zone " << c.deadZone << " sensitivity "
+                                        << c.sensitivity << " stick " << c.stick.x);
+        InputConfig config = classic();
+        config.stickDeadZone = c.deadZone;
+        config.axes[0].sensitivity = c.sensitivity;
+        Configured w({}, config);
+        ScriptedInput& s = *w.input().scripted();
+        s.connectGamepad();
+        s.setGamepadStick(c.stick);
+        if (c.key != Key::None) s.pressKey(c.key);
+        for (int i = 0; i < c.steps; ++i) w.step();
+        EXPECT_NEAR(w.input().getAxis("Horizontal"), c.horizontal, 1e-5f);
+        EXPECT_NEAR(w.input().getAxis("Vertical"), c.vertical, 1e-5f);
+    }
+}
+
+TEST_F(InputTest, TriggersPressPastHalfWayAndFeedTheirAxisByHowFarPulled) {
+    script.connectGamepad();
+    script.setGamepadTriggers(0.3f, 0);
+    steps(1);
+    EXPECT_NEAR(in.getAxis("Vertical"), -0.3f, 1e-5f);
+    EXPECT_FALSE(in.getPadButton(PadButton::LeftTrigger));
+    EXPECT_FALSE(in.getButton("Down"));
+    script.pressPadButton(PadButton::RightTrigger);  // scripted: pulled all the way
+    steps(1);
+    EXPECT_NEAR(in.getAxis("Vertical"), 0.7f, 1e-5f);
+    EXPECT_TRUE(in.getPadButtonDown(PadButton::RightTrigger));
+    EXPECT_TRUE(in.getButtonDown("Up"));
+    EXPECT_TRUE(in.getButton("Fire1"));
+    script.releasePadButton(PadButton::RightTrigger);
+    steps(1);
+    EXPECT_TRUE(in.getButtonUp("Fire1"));
+}
+
+TEST_F(InputTest, RebindingMovesAnActionToItsNewKeysAtOnce) {
+    script.pressKey(Key::Space);
+    steps(1);
+    ASSERT_TRUE(in.getButtonDown("Jump"));
+    InputConfig c = classic();
+    c.action("Jump")->keys = {Key::LeftShift};
+    c.action("Fire1")->keys = {Key::Space};
+    in.configure(c);
+    steps(1);
+    EXPECT_FALSE(in.getButton("Jump"));
+    EXPECT_TRUE(in.getButton("Fire1"));
+    EXPECT_FALSE(in.getButtonDown("Fire1"));  // held since before: no fresh press
+    script.pressKey(Key::LeftShift);
+    steps(1);
+    EXPECT_TRUE(in.getButtonDown("Jump"));
+    EXPECT_FALSE(in.getButton("Nonexistent"));
+}
+
+TEST_F(InputTest, RumbleSwitchedOffShakesNothingAndStopsAShakeUnderWay) {
+    script.connectGamepad();
+    steps(1);
+    in.rumble(0.8f, 2);
+    ASSERT_EQ(script.lastRumbleStrength(), 0.8f);
+    InputConfig c = classic();
+    c.rumble = false;
+    in.configure(c);
+    EXPECT_EQ(script.lastRumbleStrength(), 0.0f);
+    in.rumble(0.8f, 2);
+    EXPECT_EQ(script.lastRumbleStrength(), 0.0f);
+}
+
+TEST_F(InputTest, LosingThePadInUseIsSeenOnceEvenWhenAnotherTakesOver) {
+    struct Case {
+        const char* what;
+        bool reconnect;  // another pad takes over in the same step
+    };
+    for (Case c : {Case{"unplugged", false}, Case{"another takes over", true}}) {
+        SCOPED_TRACE(c.what);
+        script.connectGamepad();
+        steps(1);
+        EXPECT_FALSE(in.gamepadLost());
+        script.disconnectGamepad();
+        if (c.reconnect) script.connectGamepad();
+        steps(1);
+        EXPECT_TRUE(in.gamepadLost());
+        EXPECT_EQ(in.gamepadConnected(), c.reconnect);
+        steps(1);
+        EXPECT_FALSE(in.gamepadLost());
+        script.disconnectGamepad();
+        steps(1);
+    }
 }
 
 }  // namespace

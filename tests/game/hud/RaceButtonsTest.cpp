@@ -268,7 +268,7 @@ TEST_F(RaceButtonsTest, ThrottleLetsGoOnReleaseOrSlideOff) {
 
 struct NitroCase {
     int gameType, count;
-    bool bySpace;
+    bool byKey;  // the default nitro key, left Shift
     int countAfter;
     float nitroAfter;  // from 37
     bool kick;
@@ -278,14 +278,14 @@ class Nitro : public RaceButtonsTest, public ::testing::WithParamInterface<Nitro
 
 TEST_P(Nitro, SpendsOneKicksTheCameraAndFillsByMode) {
     const NitroCase& c = GetParam();
-    build(c.bySpace ? Platform::Desktop : Platform::Phone, c.gameType);
+    build(c.byKey ? Platform::Desktop : Platform::Phone, c.gameType);
     auto& bank = world.createObject("Sounds").addComponent<SoundBase>();
     bank.nitroLaunch = scenes::clipOf("nitroLaunch");
     race->nitroCount = c.count;
     race->nitro = 37;
     int voices = world.audio().mixer().activeVoiceCount();
-    if (c.bySpace)
-        key(Key::Space);
+    if (c.byKey)
+        key(Key::LeftShift);
     else
         tap(s::NITRO_BUTTON);
     EXPECT_EQ(race->nitroCount, c.countAfter);

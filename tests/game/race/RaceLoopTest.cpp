@@ -3,6 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "game/controls/RaceControls.h"
 #include "tests/game/race/RaceFixture.h"
 
 using namespace bendway;
@@ -131,6 +132,7 @@ TEST_F(RaceLoopTest, TouchSteeringRampsToAboutOneAndFallsBackToExactlyZero) {
 
 TEST_F(RaceLoopTest, ViewWidensToSeventyWhileAcceleratingAndNarrowsToSixtyFive) {
     ASSERT_TRUE(runSetUp());
+    controls::apply(world);  // as the race buttons do
     auto& keys = *world.input().scripted();
     keys.pressKey(engine::Key::Up);
     step(60);

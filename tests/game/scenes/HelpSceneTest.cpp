@@ -1,11 +1,17 @@
 // The "Help" scene: pages turn by mouse and by keys, each shows its heading,
-// and Back or Escape goes to the main menu.
+// the keys page lists the controls as bound, and Back or Escape goes to the
+// main menu.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/Scenes.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/HelpScene.h"
 #include "tests/game/menus/MenuInput.h"
@@ -55,6 +61,28 @@ TEST_F(HelpSceneTest, BackAndEscapeGoToTheMainMenu) {
     world.step();
     key(Key::Escape);
     EXPECT_EQ(world.scenes().activeScene(), "MainMenu");
+}
+
+// The keys page lists the keys and pad buttons as the player has bound them.
+TEST(HelpScene, KeysPageListsTheControlsAsStored) {
+    World world;
+    world.prefs().setInt("ControlKey_Nitro", int(Key::T));
+    world.prefs().setInt("ControlPad_Pause", int(PadButton::X));
+    registerScenes(world.scenes());
+    world.scenes().loadNow("Help");
+    world.step();
+    std::vector<std::string> lines;
+    std::string head;
+    Transform* page = world.find("HelpCanvas")->transform().find("KeysPage");
+    ASSERT_TRUE(page);
+    for (Transform* t : page->children()) {
+        const Text* text = t->gameObject().getComponent<Text>();
+        if (t->gameObject().name() == "Head") head = text->text();
+        if (t->gameObject().name() == "Text") lines.push_back(head + ": " + text->text());
+    }
+    for (const char* line : {"UP: throttle", "T: nitro", "LEFT CTRL: fire", "ESCAPE: pause, back",
+                             "LEFT STICK: steer", "RT: throttle", "X: pause", "B: nitro"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 }  // namespace
