@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HelpScene.h"
+#include "game/scenes/LeaderboardScene.h"
 #include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/ThemeHolderScene.h"
@@ -24,6 +25,7 @@ void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& sw
     scenes.add("LevelSelection", scenes::buildLevelSelectionScene);
     scenes.add("LevelReview", scenes::buildLevelReviewScene);
     scenes.add("VehicleSelection", scenes::buildVehicleSelectionScene);
+    scenes.add("Leaderboard", scenes::buildLeaderboardScene);
     scenes::registerThemeHolderScenes(scenes);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/race/GamePlay.h"
 #include "game/results/RaceCompletedStats.h"
+#include "game/results/RaceResultBoards.h"
 #include "game/services/ServiceBridge.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
@@ -39,18 +40,8 @@ float share(int n, int of) {
 }  // namespace
 
 RaceTally RaceCompletedStats::tally() const {
-    RaceTally t;
-    t.gameType = gameType();
-    t.rank = rank;
+    RaceTally t = raceTally(gameType(), rank);
     t.positionScores = positionScores;
-    if (GamePlay* race = GamePlay::agent.get()) {
-        t.totalCoins = race->totalCoins;
-        t.coinsCollected = race->coinsCollected;
-        t.fuel = race->fuel;
-        t.gameTime = race->gameTime;
-        t.opponentsTakenDown = race->opponentsTakenDown;
-        t.totalDestroyed = race->totalDestroyed;
-    }
     return t;
 }
 
