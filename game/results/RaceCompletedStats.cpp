@@ -94,7 +94,7 @@ void RaceCompletedStats::Start() {
     prefs.setInt(keys::FRESH_LEVEL_UNLOCKED, 0);
     rank = std::max(rank, 1);
     keepRankRecord();
-    submitRaceResult(gameType(), level(), rank);
+    submitRaceResult(gameType(), level());
     stopMusic();
     SoundBase::play(&SoundBase::levelComplete);
 }

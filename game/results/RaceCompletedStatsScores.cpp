@@ -194,6 +194,7 @@ void RaceCompletedStats::keepScores(const ScoreCard& card) {
     int L = level();
     prefs.setInt(keys::TOTAL_COINS, prefs.getInt(keys::TOTAL_COINS, 0) + finalScore);
     prefs.setInt(keys::numbered(keys::MAXIMUM_SCORE, L), maximumScore);
+    submitFinalScore(gameType(), finalScore);
     std::string record = keys::numbered(card.recordPrefix, L);
     if (prefs.getInt(record, 0) < finalScore) {
         prefs.setInt(record, finalScore);

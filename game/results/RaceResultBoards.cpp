@@ -23,20 +23,19 @@ RaceTally raceTally(int gameType, int rank) {
     return t;
 }
 
-// One submission a race: the bridge holds only the last.
-void submitRaceResult(int gameType, int level, int rank) {
+void submitRaceResult(int gameType, int level) {
     Vehicle* me = GamePlay::playerCar();
     GamePlay* race = GamePlay::agent.get();
-    if (isLapRace(gameType)) {
-        if (me && me->reached == Reached::FINISHED)
-            ServiceBridge::SubmitScore(leaderboard::timeBoard(gameType, level),
-                                       leaderboard::hundredths(me->timeTaken));
-    } else if (gameType == GameType::SHOOTING) {
-        if (race) ServiceBridge::SubmitScore(leaderboard::scoreBoard(gameType), race->shootingScore);
-    } else if (gameType == GameType::POLICE_CHASE || gameType == GameType::SMASH_AND_CRASH) {
-        ServiceBridge::SubmitScore(leaderboard::scoreBoard(gameType),
-                                   scoreCard(raceTally(gameType, rank)).finalScore());
-    }
+    if (isLapRace(gameType) && me && me->reached == Reached::FINISHED)
+        ServiceBridge::SubmitScore(leaderboard::timeBoard(gameType, level),
+                                   leaderboard::hundredths(me->timeTaken));
+    if (gameType == GameType::SHOOTING && race)
+        ServiceBridge::SubmitScore(leaderboard::scoreBoard(gameType), race->shootingScore);
+}
+
+void submitFinalScore(int gameType, int finalScore) {
+    if (gameType == GameType::POLICE_CHASE || gameType == GameType::SMASH_AND_CRASH)
+        ServiceBridge::SubmitScore(leaderboard::scoreBoard(gameType), finalScore);
 }
 
 }  // namespace bendway

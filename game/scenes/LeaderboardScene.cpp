@@ -157,7 +157,7 @@ void buildTable(World& w, GameObject& c, LeaderboardMenu& menu, PanelKeys& keys)
         r.value = uiText(w, row, "Value", at({1, 0.5f}, {-12, 0}, {160, ROW_HEIGHT}, {1, 0.5f}),
                          "", 21, hud::WHITE, TextAnchor::MiddleRight);
     }
-    Text& empty = uiText(w, table, "Empty", at({0.5f, 1}, {0, -340}, {TABLE_WIDTH, 40}), "", 24,
+    Text& empty = uiText(w, table, "Empty", at({0.5f, 1}, {0, -340}, {TABLE_WIDTH, 40}), "", 22,
                          hud::SOFT);
     empty.setWordWrap(true);
     menu.emptyLabel = empty;
