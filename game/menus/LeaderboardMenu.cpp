@@ -65,7 +65,8 @@ void LeaderboardMenu::GoToMainMenu() {
 
 void LeaderboardMenu::show(int gameType) {
     bool times = isLapRace(gameType);
-    board_ = times ? leaderboard::timeBoard(gameType, lapLevel_) : leaderboard::scoreBoard(gameType);
+    board_ = times ? leaderboard::timeBoard(gameType, lapLevel_)
+                   : leaderboard::scoreBoard(gameType);
     shown_ = leaderboard::entries(world().prefs(), board_);
     for (int t = 0; t < MODES; ++t)
         if (modeTabs[size_t(t)])

@@ -139,8 +139,9 @@ void buildTable(World& w, GameObject& c, LeaderboardMenu& menu, PanelKeys& keys)
            hud::SOFT, TextAnchor::MiddleRight);
     uiText(w, table, "NameHeading", at({0, 1}, {112, HEADING_Y}, {240, 28}, {0, 0.5f}), "NAME", 20,
            hud::SOFT, TextAnchor::MiddleLeft);
-    menu.valueHeading = uiText(w, table, "ValueHeading", at({1, 1}, {-12, HEADING_Y}, {160, 28}, {1, 0.5f}),
-                               "", 20, hud::SOFT, TextAnchor::MiddleRight);
+    menu.valueHeading =
+        uiText(w, table, "ValueHeading", at({1, 1}, {-12, HEADING_Y}, {160, 28}, {1, 0.5f}), "",
+               20, hud::SOFT, TextAnchor::MiddleRight);
     for (int i = 0; i < leaderboard::SIZE; ++i) {
         UiImage& strip = uiImage(w, table, "Row" + std::to_string(i + 1),
                                  at({0.5f, 1}, {0, ROW_TOP - float(i) * ROW_STEP},

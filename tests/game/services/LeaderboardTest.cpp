@@ -56,7 +56,8 @@ TEST(Leaderboard, BoardsKeepTheBestTenInOrder) {
         SCOPED_TRACE(c.what);
         auto prefs = engine::PrefStore::inMemory();
         std::vector<int> places;
-        for (int v : c.submitted) places.push_back(leaderboard::submit(*prefs, c.board, {v, "P", 1}));
+        for (int v : c.submitted)
+            places.push_back(leaderboard::submit(*prefs, c.board, {v, "P", 1}));
         EXPECT_EQ(places, c.places);
         EXPECT_EQ(values(*prefs, c.board), c.kept);
     }
@@ -70,7 +71,8 @@ TEST(Leaderboard, ATieGoesBelowTheEarlierEntryAndNamesAndFlagsMoveWithTheirEntri
     EXPECT_EQ(leaderboard::submit(*prefs, 110, {7000, "Zoe", 16}), 1);
     std::vector<Entry> kept = leaderboard::entries(*prefs, 110);
     ASSERT_EQ(kept.size(), 4u);
-    const Entry want[] = {{7000, "Zoe", 16}, {8000, "Ada", 3}, {8000, "Yuki", 4}, {9000, "Marco", 1}};
+    const Entry want[] = {
+        {7000, "Zoe", 16}, {8000, "Ada", 3}, {8000, "Yuki", 4}, {9000, "Marco", 1}};
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(kept[i].value, want[i].value) << i;
         EXPECT_EQ(kept[i].name, want[i].name) << i;
