@@ -28,7 +28,6 @@ bool LeaderboardMenu::own(const leaderboard::Entry& entry) const {
 }
 
 void LeaderboardMenu::Start() {
-    if (loading) loading->setActive(false);
     // Opens on the board of the race played last.
     const engine::PrefStore& prefs = world().prefs();
     int type = prefs.getInt(keys::GAME_TYPE, GameType::LAP_RACE);

@@ -55,7 +55,6 @@ MeshData pedestalMesh() {
     return m;
 }
 
-// The stored bike in its stored paint; anything stored out of range shows the first.
 void buildStage(World& w) {
     GameObject& backdrop = w.createObject("BackdropCamera");
     auto& clear = backdrop.addComponent<Camera>();
@@ -71,17 +70,18 @@ void buildStage(World& w) {
     meshChild(w, podium, "Pedestal", {0, 0, 0}, namedMesh("pedestal", pedestalMesh),
               vertexColored());
     label3d(w, podium, "Place", {0, 0.75f, -1.82f}, 40, 0.22f, hud::WHITE, "1");
+    // The stored bike in its stored paint; anything stored out of range shows
+    // the first. The last paint is the police one, not the player's choice.
     const PrefStore& prefs = w.prefs();
     std::vector<const Image*> paints = art::playerPaintSet(), handles = art::handlePaintSet();
-    // The last paint is the police one, not the player's choice.
-    size_t paint = size_t(prefs.getInt(keys::PLAYER_TEXTURE, 1) - 1);
-    if (paint + 1 >= paints.size()) paint = 0;
+    int paint = prefs.getInt(keys::PLAYER_TEXTURE, 1);
+    if (paint < 1 || paint >= int(paints.size())) paint = 1;
     int bike = prefs.getInt(keys::SELECTED_CAR, 1);
     if (bike < 1 || bike > shop::VEHICLE_COUNT) bike = 1;
     GameObject& stand = child(w, podium, "Stand", {0, 1.2f, 0});
     stand.transform().setLocalEulerAngles({0, 145, 0});
-    vehicleModel(w, stand, bike - 1, textured(textureOf(*paints[paint])),
-                 textured(textureOf(*handles[paint])));
+    vehicleModel(w, stand, bike - 1, textured(textureOf(*paints[size_t(paint - 1)])),
+                 textured(textureOf(*handles[size_t(paint - 1)])));
 
     GameObject& target = w.createObject("PodiumTarget");
     target.transform().setPosition(BIKE_CENTRE);

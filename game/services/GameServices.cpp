@@ -1,5 +1,7 @@
 #include "game/services/GameServices.h"
 
+#include <string>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"

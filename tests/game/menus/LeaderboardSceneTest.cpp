@@ -93,6 +93,27 @@ Json row(const char* place, int flag, const char* name, const char* value, bool 
     return r;
 }
 
+// The podium shows the stored bike in its stored paint, and the first of
+// each for values out of range.
+TEST(LeaderboardScene, ThePodiumShowsTheStoredBike) {
+    struct Case {
+        int car, paint;
+        const char* model;
+    };
+    for (const Case& c : {Case{5, 3, "Vehicle5"}, Case{0, 0, "Vehicle1"}, Case{9, 99, "Vehicle1"},
+                          Case{-2, -1, "Vehicle1"}}) {
+        SCOPED_TRACE(c.car);
+        Board f;
+        f.world.prefs().setInt(keys::SELECTED_CAR, c.car);
+        f.world.prefs().setInt(keys::PLAYER_TEXTURE, c.paint);
+        f.open();
+        Transform* stand = f.object("Podium").transform().find("Stand");
+        ASSERT_TRUE(stand);
+        ASSERT_EQ(stand->childCount(), 1);
+        EXPECT_EQ(stand->child(0)->gameObject().name(), c.model);
+    }
+}
+
 TEST(LeaderboardScene, TheMainMenusButtonOpensItAndBackLeavesIt) {
     enum How { Mouse, Escape, Touch };
     for (How how : {Mouse, Escape, Touch}) {
