@@ -7,6 +7,7 @@
 #include "game/scenes/ControlsPage.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HelpScene.h"
+#include "game/scenes/LeaderboardScene.h"
 #include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MenuKit.h"
@@ -36,6 +37,7 @@ void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& sw
         scenes::menuBackdrop(w, c);
         scenes::buildControlsPage(w, &c, [&w] { goToScene(w, nullptr, "MainMenu"); });
     });
+    scenes.add("Leaderboard", scenes::buildLeaderboardScene);
     scenes::registerThemeHolderScenes(scenes);
 }
 

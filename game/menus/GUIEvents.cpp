@@ -8,7 +8,7 @@
 #include "game/content/LevelData.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuNavigation.h"
-#include "game/services/ServiceBridge.h"
+#include "game/services/GameServices.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
 
@@ -149,7 +149,10 @@ void GUIEvents::PlayShooting() {
 
 void GUIEvents::PlayDrift() { bubble(3, 3); }
 
-void GUIEvents::LaunchLeaderboards() { ServiceBridge::LaunchLeaderboards(); }
+// Straight to the leaderboard, not through the service bridge.
+void GUIEvents::LaunchLeaderboards() {
+    goToScene(world(), loading.get(), GameServices::LEADERBOARD_SCENE);
+}
 
 void GUIEvents::GoToHelp() { goToScene(world(), loading.get(), "Help"); }
 

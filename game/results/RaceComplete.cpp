@@ -10,6 +10,7 @@
 #include "game/hud/RankPalletsManager.h"
 #include "game/menus/LevelSelection.h"
 #include "game/race/GamePlay.h"
+#include "game/results/RaceResultBoards.h"
 #include "game/scenes/RankRowFlag.h"
 #include "game/services/AdsHandlerEvents.h"
 #include "game/services/ServiceBridge.h"
@@ -107,6 +108,9 @@ void RaceComplete::Start() {
     setText(bestTimeLabel, "Best Time- " + GamePlay::getTimeString(best));
     if (playerRank >= 1 && playerRank <= POSITIONS && imgStrips[size_t(playerRank - 1)])
         imgStrips[size_t(playerRank - 1)]->setColor(PLAYER_STRIP);
+    submitRaceResult(gameType, level());
+    // The panel shows no score: the one the results screen would count goes on the board.
+    submitFinalScore(gameType, scoreCard(raceTally(gameType, playerRank)).finalScore());
 
     ServiceBridge::LaunchAdInterstitial();
     if (SoundBase* bank = SoundBase::Instance.get())

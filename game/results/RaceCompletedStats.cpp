@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/hud/RaceActions.h"
 #include "game/race/GamePlay.h"
+#include "game/results/RaceResultBoards.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
@@ -93,6 +94,7 @@ void RaceCompletedStats::Start() {
     prefs.setInt(keys::FRESH_LEVEL_UNLOCKED, 0);
     rank = std::max(rank, 1);
     keepRankRecord();
+    submitRaceResult(gameType(), level());
     stopMusic();
     SoundBase::play(&SoundBase::levelComplete);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/race/GamePlay.h"
 #include "game/results/RaceCompletedStats.h"
+#include "game/results/RaceResultBoards.h"
 #include "game/services/ServiceBridge.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
@@ -39,18 +40,8 @@ float share(int n, int of) {
 }  // namespace
 
 RaceTally RaceCompletedStats::tally() const {
-    RaceTally t;
-    t.gameType = gameType();
-    t.rank = rank;
+    RaceTally t = raceTally(gameType(), rank);
     t.positionScores = positionScores;
-    if (GamePlay* race = GamePlay::agent.get()) {
-        t.totalCoins = race->totalCoins;
-        t.coinsCollected = race->coinsCollected;
-        t.fuel = race->fuel;
-        t.gameTime = race->gameTime;
-        t.opponentsTakenDown = race->opponentsTakenDown;
-        t.totalDestroyed = race->totalDestroyed;
-    }
     return t;
 }
 
@@ -203,6 +194,7 @@ void RaceCompletedStats::keepScores(const ScoreCard& card) {
     int L = level();
     prefs.setInt(keys::TOTAL_COINS, prefs.getInt(keys::TOTAL_COINS, 0) + finalScore);
     prefs.setInt(keys::numbered(keys::MAXIMUM_SCORE, L), maximumScore);
+    submitFinalScore(gameType(), finalScore);
     std::string record = keys::numbered(card.recordPrefix, L);
     if (prefs.getInt(record, 0) < finalScore) {
         prefs.setInt(record, finalScore);

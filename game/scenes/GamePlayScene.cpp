@@ -29,6 +29,7 @@
 #include "game/scenes/AdsObject.h"
 #include "game/scenes/SoundBank.h"
 #include "game/scenes/TrackItems.h"
+#include "game/services/GameServices.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
 
@@ -188,6 +189,8 @@ void buildGamePlayScene(World& world) {
     // An in-race view: it goes with the race's canvases when the race ends.
     if (gameType != GameType::SHOOTING)
         race->gamePlayCanvases.push_back(buildTopDownCamera(world));
+    // Takes the end screens' leaderboard submissions.
+    world.createObject("GameServices").addComponent<GameServices>();
     addRaceReport(world);
     if (world.options().autopilot) world.createObject("Autopilot").addComponent<Autopilot>();
 }

@@ -7,6 +7,8 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "game/menus/VehicleSelection.h"
+#include "game/race/CameraOrbit.h"
+#include "game/scenes/OrbitReport.h"
 #include "game/scenes/VehicleSelectionScene.h"
 #include "game/state/PrefKeys.h"
 
@@ -70,6 +72,7 @@ void addVehicleSelectionReport(engine::World& world) {
         out["message"] = garage->messageLabel ? garage->messageLabel->text() : "";
         out["buttons"] = buttons(world);
         out["loading"] = garage->loading && garage->loading->activeSelf();
+        out["orbit"] = orbitState(world.findObjectOfType<CameraOrbit>());
         return out;
     });
 }

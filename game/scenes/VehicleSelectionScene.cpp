@@ -1,5 +1,6 @@
 #include "game/scenes/VehicleSelectionScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/content/MeshBuilder.h"
@@ -9,9 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/art/Paints.h"
 #include "game/content/art/ReviewArt.h"
-#include "game/content/art/Vehicles.h"
 #include "game/menus/PanelKeys.h"
 #include "game/menus/VehicleSelection.h"
+#include "game/race/CameraOrbit.h"
 #include "game/scenes/AdsObject.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/ButtonsReport.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundBank.h"
+#include "game/scenes/VehicleModel.h"
 #include "game/scenes/VehicleSelectionReport.h"
 
 namespace bendway::scenes {
@@ -38,48 +40,26 @@ constexpr const char* STAT_NAMES[3] = {"SPEED", "HANDLING", "BRAKE"};
 // The right-hand column of buttons: keys move along it, and left and right
 // stay free for changing the vehicle.
 constexpr float COLUMN_X = 330;
+const Vec3 CAMERA_POSITION{3.0f, 3.2f, -11.5f};
+constexpr float CAMERA_PITCH = 12;
 
 MeshData turntableMesh() {
     return MeshBuilder::cylinder({0, -0.08f, 0}, 2.4f, 0.16f, 48, Axis::Y, true,
                                  Color32{70, 74, 86, 255});
 }
 
-// The vehicle as the race shows it, without the race's scripts: the painted
-// parts take the garage's paint materials.
-GameObject& buildModel(World& w, GameObject& turntable, int index, VehicleSelection& garage) {
-    const art::PlayerVehicleModel& m = art::playerVehicle(index);
-    GameObject& root = child(w, turntable, "Vehicle" + std::to_string(index + 1));
-    GameObject& inner = meshChild(w, root, "InnerCar", m.innerCar.position, meshOf(m.innerCar.mesh),
-                                  vertexColored());
-    auto part = [&](const char* name, const art::PartMesh& pm, const MaterialPtr& mat) {
-        meshChild(w, inner, name, pm.position, meshOf(pm.mesh), mat);
-    };
-    for (const art::PartMesh* pm : {&m.body, &m.tyres, &m.gloves}) {
-        MaterialPtr paint = textured(garage.paints.front());
-        garage.paintMaterials.push_back(paint);
-        part("Painted", *pm, paint);
-    }
-    MaterialPtr handle = textured(garage.handlePaints.front());
-    garage.handleMaterials.push_back(handle);
-    part("HandleBorder", m.handleBorder, handle);
-    part("HandleDetails", m.handleDetails, textured(textureOf(art::handleDetails(0)), false));
-    part("Rider", m.riderBody, vertexColored());
-    part("Helmet", m.helmet, vertexColored());
-    part("SpeedPointer", m.speedPointer, vertexColored(false));
-    for (const art::WheelMesh& wheel : m.wheels)
-        meshChild(w, inner, "Wheel", wheel.position, meshOf(wheel.mesh), vertexColored());
-    return root;
-}
-
 void buildStage(World& w, VehicleSelection& garage) {
     GameObject& cam = w.createObject("Camera");
     // Off to the right, so the vehicle stands left of the stats panel.
-    cam.transform().setPosition({3.0f, 3.2f, -11.5f});
-    cam.transform().setEulerAngles({12, 0, 0});
+    cam.transform().setPosition(CAMERA_POSITION);
+    cam.transform().setEulerAngles({CAMERA_PITCH, 0, 0});
     auto& camera = cam.addComponent<Camera>();
     camera.backgroundColor = GARAGE_DARK;
     camera.fieldOfView = 40;
     camera.applyBend = false;
+    // It turns about the point it looks at level with the turntable's centre.
+    cam.addComponent<CameraOrbit>().distance =
+        -CAMERA_POSITION.z / std::cos(CAMERA_PITCH * DEG2RAD);
 
     GameObject& light = w.createObject("Light");
     light.transform().setEulerAngles({45, -35, 0});
@@ -96,8 +76,13 @@ void buildStage(World& w, VehicleSelection& garage) {
     meshChild(w, turntable, "Plate", {0, 0, 0}, namedMesh("turntable", turntableMesh),
               vertexColored());
     garage.turntable = turntable;
-    for (int i = 0; i < shop::VEHICLE_COUNT; ++i)
-        garage.models[size_t(i)] = buildModel(w, turntable, i, garage);
+    for (int i = 0; i < shop::VEHICLE_COUNT; ++i) {
+        MaterialPtr paint = textured(garage.paints.front());
+        MaterialPtr handle = textured(garage.handlePaints.front());
+        garage.paintMaterials.push_back(paint);
+        garage.handleMaterials.push_back(handle);
+        garage.models[size_t(i)] = vehicleModel(w, turntable, i, paint, handle);
+    }
 }
 
 Button& plate(World& w, GameObject& parent, const char* name, const UiPlace& place, Color tint,

@@ -109,6 +109,17 @@ inline const char* bestScorePrefix(int gameType) {
     }
 }
 
+// Local leaderboard. Each board keeps its best entries, place 1 first; an
+// entry's value, name and flag live under the prefix, the board's number,
+// "_" and the place ("LeaderboardValue101_1"). A place without a value is empty.
+inline constexpr const char* LEADERBOARD_VALUE = "LeaderboardValue";
+inline constexpr const char* LEADERBOARD_NAME = "LeaderboardName";
+inline constexpr const char* LEADERBOARD_FLAG = "LeaderboardFlag";
+
+inline std::string leaderboardKey(std::string_view prefix, int board, int place) {
+    return std::string(prefix) + std::to_string(board) + "_" + std::to_string(place);
+}
+
 // A numbered key: the number is appended to the prefix as it stands
 // ("LevelRank_" + 7 is "LevelRank_7", "HPLevelRank" + 7 is "HPLevelRank7").
 inline std::string numbered(std::string_view prefix, int number) {
