@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/ScreenReport.h"
+#include "game/state/GameSettings.h"
 #include "game/state/PrefKeys.h"
 
 namespace bendway {
@@ -90,6 +91,12 @@ bool writeReport(const Json& report, const std::string& target) {
 
 }  // namespace
 
+void setUpProgress(World& world, const Options& o) {
+    world.setPrefs(openProgress(o));
+    applySettings(o, world.prefs());
+    applyStoredVolumes(world);
+}
+
 int runSteps(World& world, int frames) {
     int steps = 0;
     for (; steps < frames && !world.quitRequested(); ++steps) world.step();
@@ -105,8 +112,7 @@ int runGame(const Options& o) {
     wo.autopilot = o.autopilot;
     World world(wo);
     world.log().enabled = o.log;
-    world.setPrefs(openProgress(o));
-    applySettings(o, world.prefs());
+    setUpProgress(world, o);
     registerScenes(world.scenes(),
                    {o.deletePrefs, o.unlockAllCars, o.unlockAllLevels, o.unlockModes});
 

@@ -6,6 +6,7 @@
 #include "game/scenes/HelpScene.h"
 #include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/LevelSelectionScene.h"
+#include "game/scenes/SettingsScene.h"
 #include "game/scenes/ThemeHolderScene.h"
 #include "game/scenes/VehicleSelectionScene.h"
 
@@ -24,6 +25,7 @@ void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& sw
     scenes.add("LevelSelection", scenes::buildLevelSelectionScene);
     scenes.add("LevelReview", scenes::buildLevelReviewScene);
     scenes.add("VehicleSelection", scenes::buildVehicleSelectionScene);
+    scenes.add("Settings", scenes::buildSettingsScene);
     scenes::registerThemeHolderScenes(scenes);
 }
 

@@ -10,26 +10,69 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "game/state/GameSettings.h"
 
 namespace bendway {
 
 using namespace engine;
 
-int runWindowed(World& world, const Options& o, const std::string& settingsPath) {
+namespace {
+
+void noteVsync(World& world, const Window& window, bool asked) {
+    if (asked && !window.vsyncActive())
+        world.log().line("vsync refused by the display: the frame cap paces the frames");
+}
+
+// Brings the window and the pacing in line with the stored settings, which
+// the settings screen changes, after keeping what the player did to the
+// window itself (F11, dragging its border).
+void followDisplaySettings(World& world, Window& window, FramePacer& pacer,
+                           DisplaySettings& applied) {
+    PrefStore& prefs = world.prefs();
+    if (WindowSettings now = window.settings(); now != applied.window) {
+        storeWindow(prefs, now);
+        applied.window = now;
+    }
+    DisplaySettings wanted = storedDisplay(prefs);
+    if (wanted == applied) return;
+    const WindowSettings& w = wanted.window;
+    if (w.width != applied.window.width || w.height != applied.window.height)
+        window.setWindowedSize(w.width, w.height);
+    if (w.fullscreen != applied.window.fullscreen) window.setFullscreen(w.fullscreen);
+    if (wanted.vsync != applied.vsync) {
+        window.setVsync(wanted.vsync);
+        noteVsync(world, window, wanted.vsync);
+    }
+    pacer.setFrameCap(wanted.frameCap);
+    applied = wanted;
+}
+
+}  // namespace
+
+int runWindowed(World& world, const Options& o, const std::string& oldWindowFile) {
+    PrefStore& prefs = world.prefs();
+    const bool screenshot = !o.screenshot.empty();
+    if (!oldWindowFile.empty()) adoptWindowFile(prefs, oldWindowFile);
+    DisplaySettings display = storedDisplay(prefs);
+    if (o.size) {
+        display.window.width = o.size->first;
+        display.window.height = o.size->second;
+    }
+    if (o.fullscreen) display.window.fullscreen = true;
+    if (o.windowed || screenshot) display.window.fullscreen = false;
+    // The command line's window is kept as a change made in the window is; a
+    // screenshot's is only for the picture.
+    if (!screenshot) storeWindow(prefs, display.window);
     WindowOptions wo;
     wo.title = "Bendway";
-    wo.settings = settingsPath.empty() ? WindowSettings{} : WindowSettings::load(settingsPath);
-    if (o.size) {
-        wo.settings.width = o.size->first;
-        wo.settings.height = o.size->second;
-    }
-    if (o.fullscreen) wo.settings.fullscreen = true;
-    if (o.windowed || !o.screenshot.empty()) wo.settings.fullscreen = false;
+    wo.settings = display.window;
+    wo.vsync = display.vsync;
     std::string error;
     auto window = Window::create(wo, &error);
     if (!window) {
@@ -39,7 +82,7 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
 
     auto device = std::make_unique<SdlAudioDevice>();
     auto* sdlDevice = device.get();
-    world.setAudio(std::make_unique<Audio>(std::move(device)));
+    world.setAudio(std::make_unique<Audio>(std::move(device)));  // keeps the player's volumes
     if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
 
     // The autopilot drives through scripted input; the keyboard stays out of it.
@@ -60,6 +103,8 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
     window->onFocusChanged = [&](bool focused) { world.setFocused(focused); };
     resize(window->width(), window->height());
 
+    noteVsync(world, *window, display.vsync);
+
     auto renderer = Renderer::create(window.get());
     UiDrawList ui;
     auto buildUi = [&] {
@@ -78,7 +123,7 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         };
 
     int status = 0;
-    if (!o.screenshot.empty()) {
+    if (screenshot) {
         // Only the last step is drawn; the others still build their frame,
         // because glyphs enter the atlas in the order text is first built and
         // another order would move pixels of the picture.
@@ -98,9 +143,13 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         if (!renderer->lastScreenshotSaved()) status = 1;
     } else {
         FramePacer pacer;
+        pacer.setFrameCap(display.frameCap);
+        DisplaySettings applied = display;
+        applied.window = window->settings();
         int stepsRun = 0;
         while (window->pumpEvents() && !world.quitRequested() &&
                (o.frames == 0 || stepsRun < o.frames)) {
+            followDisplaySettings(world, *window, pacer, applied);
             int due = pacer.stepsDue();
             if (due == 0) {
                 pacer.waitForNextStep();
@@ -115,8 +164,6 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         }
     }
     world.renderHook = nullptr;
-    if (!settingsPath.empty() && o.screenshot.empty() && !window->settings().save(settingsPath))
-        world.log().line("window settings not saved to " + settingsPath);
     return status;
 }
 
