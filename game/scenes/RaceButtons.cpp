@@ -102,7 +102,7 @@ GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
     shade.raycastTarget = true;
     GameObject& bg = shade.gameObject();
     GameObject& box =
-        uiImage(w, bg, "Box", at(CENTRE, {0, 0}, {640, 400}), {0.06f, 0.09f, 0.16f, 0.94f})
+        uiImage(w, bg, "Box", at(CENTRE, {0, 0}, {640, 420}), {0.06f, 0.09f, 0.16f, 0.94f})
             .gameObject();
     uiText(w, box, "Title", at({0.5f, 1}, {0, -48}, {600, 70}), "PAUSED", 60,
            {1, 0.86f, 0.2f, 1});
@@ -119,7 +119,7 @@ GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
 
     Ref<GameObject> settings = &settingsOverlay(w);
     Button& openSettings =
-        menuButton(w, box, PAUSE_SETTINGS_BUTTON, at(CENTRE, {0, -165}, {220, 50}),
+        menuButton(w, box, PAUSE_SETTINGS_BUTTON, at(CENTRE, {0, -172}, {220, 50}),
                    {0.16f, 0.26f, 0.5f, 1}, textureOf(art::menuPill()), "SETTINGS", 23,
                    [settings] {
                        if (settings) settings->setActive(true);

@@ -26,13 +26,13 @@ namespace {
 // In the 1024 x 768 reference, clear of the banner's strip at the bottom.
 const Vec2 BOX_SIZE{980, 680};
 constexpr float BOX_Y = 22;
-constexpr float TOP_LINE = 250, LINE = 46;
+constexpr float TOP_LINE = 238, LINE = 44;
 // A column: its label's left edge and its control's centre.
 struct Column {
     float labelX, controlX;
 };
-constexpr Column LEFT{-470, -140}, RIGHT{30, 360};
-constexpr float LABEL_WIDTH = 220, CONTROL_WIDTH = 220, CONTROL_HEIGHT = 42;
+constexpr Column LEFT{-475, -135}, RIGHT{25, 365};
+constexpr float LABEL_WIDTH = 230, CONTROL_WIDTH = 210, CONTROL_HEIGHT = 40;
 constexpr int TEXT_SIZE = 21;
 const Color BUTTON{0.16f, 0.26f, 0.5f, 1}, STEP_BUTTON{0.22f, 0.36f, 0.62f, 1},
     DANGER{0.6f, 0.2f, 0.25f, 1}, YES{0.7f, 0.22f, 0.22f, 1}, NO{0.2f, 0.6f, 0.32f, 1};
@@ -132,7 +132,7 @@ GameObject& buildSettingsPanel(World& w, GameObject* parent, std::function<void(
                                 {0.06f, 0.09f, 0.16f, 0.96f});
     boxImage.raycastTarget = true;
     GameObject& box = boxImage.gameObject();
-    uiText(w, box, "Title", at({0.5f, 1}, {0, -40}, {600, 56}), "SETTINGS", 44, hud::YELLOW);
+    uiText(w, box, "Title", at({0.5f, 1}, {0, -34}, {600, 52}), "SETTINGS", 40, hud::YELLOW);
 
     auto& panel = root.addComponent<SettingsPanel>();
     panel.onClose = std::move(onClose);
