@@ -22,8 +22,6 @@ struct DisplaySettings {
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 
-inline constexpr int FRAME_CAPS[] = {30, 60, 120, 0};
-
 engine::Audio::Volumes storedVolumes(const engine::PrefStore& prefs);
 // Makes the world's sound follow the stored volumes.
 void applyStoredVolumes(engine::World& world);
