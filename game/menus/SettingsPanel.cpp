@@ -179,9 +179,17 @@ void SettingsPanel::OnEnable() {
     refresh();
 }
 
-void SettingsPanel::refresh() {
+void SettingsPanel::Update() {
+    refreshRows();
+}
+
+void SettingsPanel::refreshRows() {
     for (Row& row : rows)
         if (engine::Text* t = row.value.get()) t->setText(valueText(row.setting));
+}
+
+void SettingsPanel::refresh() {
+    refreshRows();
     if (engine::InputField* field = nameField.get(); field && !field->isFocused())
         field->setText(typedPlayerName(world().prefs()));
 }

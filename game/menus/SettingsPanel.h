@@ -54,9 +54,12 @@ class SettingsPanel : public engine::Behaviour {
     bool confirming() const;
 
     void OnEnable() override;
+    // The window changes under the screen too (F11, a drag of its border).
+    void Update() override;
 
   private:
     void refresh();
+    void refreshRows();
 };
 
 }  // namespace bendway

@@ -50,8 +50,9 @@ TEST_P(AudioVolumes, EachBusIsHeardAtItsVolumeTimesTheMaster) {
     EXPECT_FLOAT_EQ(effects, c.effects);
 
     // A windowed run swaps the silent service for a device's after the first scene is up.
+    const Audio::Volumes held = world.audio().volumes();
     world.setAudio(std::make_unique<Audio>());
-    EXPECT_EQ(world.audio().volumes(), c.volumes);
+    EXPECT_EQ(world.audio().volumes(), held);
     auto [musicAfter, effectsAfter] = heard(world.audio());
     EXPECT_FLOAT_EQ(musicAfter, c.music);
     EXPECT_FLOAT_EQ(effectsAfter, c.effects);

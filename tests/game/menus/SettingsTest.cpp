@@ -155,6 +155,10 @@ TEST(Settings, ValuesSetElsewhereShowAsStoredAndStepFromThere) {
     EXPECT_EQ(s.shown("WINDOW SIZE"), "1024 x 768") << "the next larger listed size";
     s.click("FrameCapButton");
     EXPECT_EQ(s.shown("FRAME CAP"), "30");
+    // The windowed loop stores what F11 or a drag of the border did.
+    s.prefs().setInt(keys::FULLSCREEN, 1);
+    s.world.step();
+    EXPECT_EQ(s.shown("WINDOW"), "FULLSCREEN");
 }
 
 TEST(Settings, KeysWalkTheScreenAndEscapeLeavesForTheMainMenu) {
