@@ -60,10 +60,14 @@ const Choices* choicesOf(Setting s) {
 
 const char* volumeKey(Setting s) {
     switch (s) {
-        case Setting::MasterVolume: return keys::MASTER_VOLUME;
-        case Setting::MusicVolume: return keys::MUSIC_VOLUME;
-        case Setting::EffectsVolume: return keys::EFFECTS_VOLUME;
-        default: return nullptr;
+        case Setting::MasterVolume:
+            return keys::MASTER_VOLUME;
+        case Setting::MusicVolume:
+            return keys::MUSIC_VOLUME;
+        case Setting::EffectsVolume:
+            return keys::EFFECTS_VOLUME;
+        default:
+            return nullptr;
     }
 }
 
@@ -116,8 +120,8 @@ void SettingsPanel::change(Setting setting, int direction) {
         int now = prefs.getInt(c->key, c->fallback);
         auto at = std::find_if(c->choices.begin(), c->choices.end(),
                                [now](const Choice& ch) { return ch.value == now; });
-        auto next = at == c->choices.end() || at + 1 == c->choices.end() ? c->choices.begin()
-                                                                          : at + 1;
+        auto next =
+            at == c->choices.end() || at + 1 == c->choices.end() ? c->choices.begin() : at + 1;
         prefs.setInt(c->key, next->value);
     }
     applyStoredVolumes(w);

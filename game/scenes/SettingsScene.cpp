@@ -51,14 +51,14 @@ struct Rows {
                text, 26, hud::YELLOW, TextAnchor::MiddleLeft);
     }
     void label(Column c, int line, const char* text) {
-        uiText(w, box, "Label", at({0.5f, 0.5f}, {c.labelX, y(line)}, {LABEL_WIDTH, LINE},
-                                   {0, 0.5f}),
-               text, TEXT_SIZE, hud::WHITE, TextAnchor::MiddleLeft);
+        uiText(w, box, "Label",
+               at({0.5f, 0.5f}, {c.labelX, y(line)}, {LABEL_WIDTH, LINE}, {0, 0.5f}), text,
+               TEXT_SIZE, hud::WHITE, TextAnchor::MiddleLeft);
     }
     Button& button(std::string name, Vec2 centre, Vec2 size, Color tint, const char* caption,
                    std::function<void()> onClick) {
-        Button& b = menuButton(w, box, std::move(name), at({0.5f, 0.5f}, centre, size), tint,
-                               pill, caption, TEXT_SIZE, std::move(onClick));
+        Button& b = menuButton(w, box, std::move(name), at({0.5f, 0.5f}, centre, size), tint, pill,
+                               caption, TEXT_SIZE, std::move(onClick));
         keys.add(b);
         return b;
     }
@@ -74,9 +74,10 @@ struct Rows {
         float side = (CONTROL_WIDTH - step.x) / 2;
         button(std::string(name) + "Down", {c.controlX - side, y(line)}, step, STEP_BUTTON, "-",
                change(s, -1));
-        Text& value = uiText(w, box, "Value", at({0.5f, 0.5f}, {c.controlX, y(line)},
-                                                  {CONTROL_WIDTH - 2 * step.x, LINE}),
-                             "", TEXT_SIZE, hud::WHITE);
+        Text& value =
+            uiText(w, box, "Value",
+                   at({0.5f, 0.5f}, {c.controlX, y(line)}, {CONTROL_WIDTH - 2 * step.x, LINE}), "",
+                   TEXT_SIZE, hud::WHITE);
         button(std::string(name) + "Up", {c.controlX + side, y(line)}, step, STEP_BUTTON, "+",
                change(s, +1));
         panel.rows.push_back({text, s, &value});
@@ -101,8 +102,8 @@ GameObject& confirmation(World& w, GameObject& root, SettingsPanel& panel) {
     uiText(w, b, "Title", at({0.5f, 1}, {0, -50}, {580, 50}), "ERASE ALL PROGRESS?", 34,
            hud::YELLOW);
     uiText(w, b, "Text", at({0.5f, 1}, {0, -120}, {560, 70}),
-           "Levels, records, coins and bikes are erased. Your settings, name and flag stay.",
-           20, hud::WHITE)
+           "Levels, records, coins and bikes are erased. Your settings, name and flag stay.", 20,
+           hud::WHITE)
         .setWordWrap(true);
     Ref<SettingsPanel> p = &panel;
     auto call = [p](void (SettingsPanel::*handler)()) {
@@ -153,9 +154,9 @@ GameObject& buildSettingsPanel(World& w, GameObject* parent, std::function<void(
 
     rows.heading(RIGHT, 0, "PLAYER");
     rows.label(RIGHT, 1, "NAME");
-    NameEntry name = nameEntry(w, box, SETTINGS_NAME_BUTTON,
-                               at({0.5f, 0.5f}, {RIGHT.controlX, rows.y(1)},
-                                  {CONTROL_WIDTH, CONTROL_HEIGHT}));
+    NameEntry name =
+        nameEntry(w, box, SETTINGS_NAME_BUTTON,
+                  at({0.5f, 0.5f}, {RIGHT.controlX, rows.y(1)}, {CONTROL_WIDTH, CONTROL_HEIGHT}));
     keys.add(*name.frame);
     Ref<SettingsPanel> ref = &panel;
     name.field->onValueChanged = [ref](const std::string& typed) {
@@ -173,8 +174,8 @@ GameObject& buildSettingsPanel(World& w, GameObject* parent, std::function<void(
             if (ref) (ref.get()->*handler)();
         };
     };
-    rows.button(RESET_PROGRESS_BUTTON, {(RIGHT.labelX + RIGHT.controlX + CONTROL_WIDTH / 2) / 2,
-                                        rows.y(7)},
+    rows.button(RESET_PROGRESS_BUTTON,
+                {(RIGHT.labelX + RIGHT.controlX + CONTROL_WIDTH / 2) / 2, rows.y(7)},
                 {RIGHT.controlX + CONTROL_WIDTH / 2 - RIGHT.labelX, CONTROL_HEIGHT}, DANGER,
                 "RESET PROGRESS...", call(&SettingsPanel::AskResetProgress));
     rows.button(SETTINGS_BACK_BUTTON, {0, -BOX_SIZE.y / 2 + 50}, {220, 58}, DANGER, "BACK",

@@ -88,12 +88,17 @@ void resetProgress(engine::PrefStore& prefs) {
     std::vector<std::pair<const char*, Kept>> kept;
     for (const char* key : keys::KEPT_BY_RESET) {
         switch (prefs.typeOf(key)) {
-            case engine::PrefStore::Type::Int: kept.emplace_back(key, prefs.getInt(key)); break;
-            case engine::PrefStore::Type::Float: kept.emplace_back(key, prefs.getFloat(key)); break;
+            case engine::PrefStore::Type::Int:
+                kept.emplace_back(key, prefs.getInt(key));
+                break;
+            case engine::PrefStore::Type::Float:
+                kept.emplace_back(key, prefs.getFloat(key));
+                break;
             case engine::PrefStore::Type::String:
                 kept.emplace_back(key, prefs.getString(key));
                 break;
-            case engine::PrefStore::Type::None: break;
+            case engine::PrefStore::Type::None:
+                break;
         }
     }
     prefs.deleteAll();

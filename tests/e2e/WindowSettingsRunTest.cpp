@@ -30,18 +30,24 @@ TEST(WindowSettingsRun, TheStoredWindowOpensAndTheOldFileIsTakenOnce) {
         {"store wins over the old file",
          "width 900\nheight 500\n",
          {"--set-int", "WindowWidth=1024", "--set-int", "WindowHeight=768"},
-         1024, 768, 1024},
+         1024,
+         768,
+         1024},
         {"damaged old file", "width 5\n", {}, 1280, 720, 1280},
-        {"the command line's size is only for the picture", nullptr, {"--size", "640x480"}, 640,
-         480, 0},
+        {"the command line's size is only for the picture",
+         nullptr,
+         {"--size", "640x480"},
+         640,
+         480,
+         0},
     };
     for (const Case& c : table) {
         std::string stem =
             "/tmp/bendway-window-" + std::to_string(getpid()) + "-" + std::to_string(&c - table);
         std::filesystem::create_directories(stem + "-data");
         if (c.oldFile) std::ofstream(stem + "-data/window.txt") << c.oldFile;
-        std::vector<std::string> args = {"--scene",      "Settings",        "--frames", "3",
-                                         "--screenshot", stem + ".png",     "--report", "-",
+        std::vector<std::string> args = {"--scene",      "Settings",    "--frames", "3",
+                                         "--screenshot", stem + ".png", "--report", "-",
                                          "--data-dir",   stem + "-data"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         auto r = runBinary(args);

@@ -60,15 +60,13 @@ TEST_P(AudioVolumes, EachBusIsHeardAtItsVolumeTimesTheMaster) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AudioVolumes,
-    ::testing::Values(VolumesCase{{}, 1, 0.5f, 0.5f},
-                      VolumesCase{{.master = 0.5f}, 1, 0.25f, 0.25f},
-                      VolumesCase{{.music = 0.2f}, 1, 0.1f, 0.5f},
-                      VolumesCase{{.effects = 0.4f}, 1, 0.5f, 0.2f},
-                      VolumesCase{{.master = 0.5f, .music = 0.4f, .effects = 0}, 1, 0.1f, 0},
-                      VolumesCase{{.master = 0.5f}, 0.5f, 0.125f, 0.125f},
-                      VolumesCase{{.muted = true}, 1, 0, 0},
-                      // Out of range values are held to 0..1.
-                      VolumesCase{{.master = 3, .music = -1}, 1, 0, 0.5f}));
+    ::testing::Values(
+        VolumesCase{{}, 1, 0.5f, 0.5f}, VolumesCase{{.master = 0.5f}, 1, 0.25f, 0.25f},
+        VolumesCase{{.music = 0.2f}, 1, 0.1f, 0.5f}, VolumesCase{{.effects = 0.4f}, 1, 0.5f, 0.2f},
+        VolumesCase{{.master = 0.5f, .music = 0.4f, .effects = 0}, 1, 0.1f, 0},
+        VolumesCase{{.master = 0.5f}, 0.5f, 0.125f, 0.125f}, VolumesCase{{.muted = true}, 1, 0, 0},
+        // Out of range values are held to 0..1.
+        VolumesCase{{.master = 3, .music = -1}, 1, 0, 0.5f}));
 
 TEST(AudioVolumesMute, UnmutingTheGameStillLeavesASceneWithoutEarsSilent) {
     World world;
