@@ -20,6 +20,7 @@
 #include "game/content/art/Flags.h"
 #include "game/menus/PanelKeys.h"
 #include "game/menus/SettingsPanel.h"
+#include "game/race/GamePlay.h"
 #include "game/scenes/FlagPicker.h"
 #include "game/scenes/SettingsScene.h"
 #include "game/state/GameSettings.h"
@@ -386,6 +387,11 @@ TEST(Settings, SurviveARestartOnTheSameData) {
     EXPECT_EQ(storedDisplay(again.prefs()), (DisplaySettings{{1920, 1080, true}, false, 30}));
     EXPECT_TRUE(keys::carouselForm(again.prefs()));
     EXPECT_EQ(again.prefs().getInt(keys::SELECTED_FLAG), 9);
+    // The next race steers with the buttons chosen.
+    ASSERT_TRUE(again.scenes().loadNow("GamePlay"));
+    again.step();
+    ASSERT_TRUE(GamePlay::agent);
+    EXPECT_EQ(GamePlay::agent->control_type, CONTROLS_TYPE::Touch);
 }
 
 }  // namespace
