@@ -13,8 +13,8 @@ class World;
 namespace bendway::scenes {
 
 // Object names tests and reports find the screen's parts by. A volume row's
-// buttons are its setting's name followed by "Down" and "Up", any other
-// row's button its setting's name followed by "Button" (see SETTING_NAMES).
+// buttons are named after its setting with "Down" and "Up" ("MasterVolumeUp"),
+// any other row's button with "Button" ("FrameCapButton").
 inline constexpr const char* SETTINGS_PANEL = "SettingsPanel";
 inline constexpr const char* SETTINGS_BACK_BUTTON = "SettingsBackButton";
 inline constexpr const char* SETTINGS_NAME_BUTTON = "SettingsNameButton";
