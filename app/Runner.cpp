@@ -23,6 +23,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/ScreenReport.h"
 #include "engine/ui/UiSystem.h"
+#include "game/state/GameSettings.h"
 #include "game/state/PrefKeys.h"
 
 namespace bendway {
@@ -108,6 +109,12 @@ bool writeReport(const Json& report, const std::string& target) {
 
 }  // namespace
 
+void setUpProgress(World& world, const Options& o) {
+    world.setPrefs(openProgress(o));
+    applySettings(o, world.prefs());
+    applyStoredVolumes(world);
+}
+
 int runSteps(World& world, int frames) {
     int steps = 0;
     for (; steps < frames && !world.quitRequested(); ++steps) world.step();
@@ -137,9 +144,9 @@ int runGame(const Options& given) {
     if (replay) {
         world.setPrefs(PrefStore::inMemory());
         presetStore(world.prefs(), header.store);
+        applyStoredVolumes(world);
     } else {
-        world.setPrefs(openProgress(o));
-        applySettings(o, world.prefs());
+        setUpProgress(world, o);
         header.store = storeSnapshot(world.prefs());
     }
     registerScenes(world.scenes(), header.switches);

@@ -11,6 +11,11 @@ namespace bendway {
 
 int runGame(const Options& options);
 
+// Gives the world the run's progress store (the data folder's file; a fresh
+// in-memory one for a headless run without --data-dir), writes the command
+// line's values into it and applies the stored settings.
+void setUpProgress(engine::World& world, const Options& options);
+
 // Steps the world up to `frames` times, fewer when a script asks to quit;
 // returns the steps run.
 int runSteps(engine::World& world, int frames);

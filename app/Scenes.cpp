@@ -11,6 +11,7 @@
 #include "game/scenes/LevelReviewScene.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MenuKit.h"
+#include "game/scenes/SettingsScene.h"
 #include "game/scenes/SoundBank.h"
 #include "game/scenes/ThemeHolderScene.h"
 #include "game/scenes/VehicleSelectionScene.h"
@@ -30,7 +31,7 @@ void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& sw
     scenes.add("LevelSelection", scenes::buildLevelSelectionScene);
     scenes.add("LevelReview", scenes::buildLevelReviewScene);
     scenes.add("VehicleSelection", scenes::buildVehicleSelectionScene);
-    // The controls page on its own, until the settings screen opens it.
+    // The controls page on its own, as the settings screen opens it.
     scenes.add("Controls", [](engine::World& w) {
         scenes::addSoundBank(w);
         engine::GameObject& c = scenes::canvas(w, "ControlsCanvas", 10);
@@ -38,6 +39,7 @@ void registerScenes(engine::SceneManager& scenes, const scenes::MenuSwitches& sw
         scenes::buildControlsPage(w, &c, [&w] { goToScene(w, nullptr, "MainMenu"); });
     });
     scenes.add("Leaderboard", scenes::buildLeaderboardScene);
+    scenes.add("Settings", scenes::buildSettingsScene);
     scenes::registerThemeHolderScenes(scenes);
 }
 

@@ -8,26 +8,72 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "game/state/GameSettings.h"
 
 namespace bendway {
 
 using namespace engine;
 
-int runWindowed(World& world, const Options& o, const std::string& settingsPath, SdlInput* live) {
+namespace {
+
+void noteVsync(World& world, const Window& window, bool asked) {
+    if (asked && !window.vsyncActive())
+        world.log().line("vsync refused by the display: the frame cap paces the frames");
+}
+
+// Brings the window and the pacing in line with the stored settings, which
+// the settings screen changes, after keeping what the player did to the
+// window itself (F11, dragging its border).
+void followDisplaySettings(World& world, Window& window, FramePacer& pacer,
+                           DisplaySettings& applied) {
+    PrefStore& prefs = world.prefs();
+    if (WindowSettings now = window.settings(); now != applied.window) {
+        storeWindow(prefs, now);
+        applied.window = now;
+    }
+    DisplaySettings wanted = storedDisplay(prefs);
+    if (wanted == applied) return;
+    const WindowSettings& w = wanted.window;
+    if (w.width != applied.window.width || w.height != applied.window.height)
+        window.setWindowedSize(w.width, w.height);
+    if (w.fullscreen != applied.window.fullscreen) window.setFullscreen(w.fullscreen);
+    if (wanted.vsync != applied.vsync) {
+        window.setVsync(wanted.vsync);
+        noteVsync(world, window, wanted.vsync);
+    }
+    pacer.setFrameCap(wanted.frameCap);
+    applied = wanted;
+}
+
+}  // namespace
+
+int runWindowed(World& world, const Options& o, const std::string& oldWindowFile, SdlInput* live) {
+    PrefStore& prefs = world.prefs();
+    const bool screenshot = !o.screenshot.empty();
+    // A replay plays the recorded sizes and focus and keeps nothing; the
+    // window only shows it.
+    const bool replaying = !o.replay.empty();
+    if (!oldWindowFile.empty()) adoptWindowFile(prefs, oldWindowFile);
+    DisplaySettings display = storedDisplay(prefs);
+    if (o.size) {
+        display.window.width = o.size->first;
+        display.window.height = o.size->second;
+    }
+    if (o.fullscreen) display.window.fullscreen = true;
+    if (o.windowed || screenshot) display.window.fullscreen = false;
+    // The command line's window is kept as a change made in the window is; a
+    // screenshot's is only for the picture.
+    if (!screenshot && !replaying) storeWindow(prefs, display.window);
     WindowOptions wo;
     wo.title = "Bendway";
-    wo.settings = settingsPath.empty() ? WindowSettings{} : WindowSettings::load(settingsPath);
-    if (o.size) {
-        wo.settings.width = o.size->first;
-        wo.settings.height = o.size->second;
-    }
-    if (o.fullscreen) wo.settings.fullscreen = true;
-    if (o.windowed || !o.screenshot.empty()) wo.settings.fullscreen = false;
+    wo.settings = display.window;
+    wo.vsync = display.vsync;
     std::string error;
     auto window = Window::create(wo, &error);
     if (!window) {
@@ -37,12 +83,10 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath,
 
     auto device = std::make_unique<SdlAudioDevice>();
     auto* sdlDevice = device.get();
-    world.setAudio(std::make_unique<Audio>(std::move(device)));
+    world.setAudio(std::make_unique<Audio>(std::move(device)));  // keeps the player's volumes
     if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
 
     if (live) window->addEventListener([live](const SDL_Event& e) { live->handleEvent(e); });
-    // A replay plays the recorded sizes and focus; the window only shows it.
-    const bool replaying = !o.replay.empty();
     auto resize = [&](int w, int h) {
         world.input().setScreenSize(w, h);
         world.ui().setScreenSize(w, h);
@@ -52,6 +96,8 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath,
         window->onFocusChanged = [&](bool focused) { world.setFocused(focused); };
         resize(window->width(), window->height());
     }
+
+    noteVsync(world, *window, display.vsync);
 
     auto renderer = Renderer::create(window.get());
     UiDrawList ui;
@@ -69,7 +115,8 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath,
     // step unpaced and keep the simulated real time, so the same seed gives
     // the same picture; a replay plays the recorded real time.
     FramePacer pacer;
-    if (o.screenshot.empty() && !replaying)
+    pacer.setFrameCap(display.frameCap);
+    if (!screenshot && !replaying)
         world.time().realClock = [&time = world.time(), &pacer, counted = 0L]() mutable {
             long dropped = pacer.droppedSteps() - counted;
             counted += dropped;
@@ -77,7 +124,7 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath,
         };
 
     int status = 0;
-    if (!o.screenshot.empty()) {
+    if (screenshot) {
         // Only the last step is drawn; the others still build their frame,
         // because glyphs enter the atlas in the order text is first built and
         // another order would move pixels of the picture.
@@ -96,9 +143,12 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath,
         }
         if (!renderer->lastScreenshotSaved()) status = 1;
     } else {
+        DisplaySettings applied = display;
+        applied.window = window->settings();
         int stepsRun = 0;
         while (window->pumpEvents() && !world.quitRequested() &&
                (o.frames == 0 || stepsRun < o.frames)) {
+            if (!replaying) followDisplaySettings(world, *window, pacer, applied);
             int due = pacer.stepsDue();
             if (due == 0) {
                 pacer.waitForNextStep();
@@ -114,8 +164,6 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath,
     }
     world.renderHook = nullptr;
     world.time().realClock = nullptr;  // it reads the pacer, which goes now
-    if (!settingsPath.empty() && o.screenshot.empty() && !window->settings().save(settingsPath))
-        world.log().line("window settings not saved to " + settingsPath);
     return status;
 }
 

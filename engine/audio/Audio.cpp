@@ -1,7 +1,9 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -46,12 +48,21 @@ void Audio::update(float realSeconds) {
 }
 
 void Audio::applyListener() {
-    const bool muted = AudioListener::hearingCount() == 0;
+    const bool muted = volumes_.muted || AudioListener::hearingCount() == 0;
     if (mixer_.muted() != muted) mixer_.setMuted(muted);
     if (mixer_.paused() != AudioListener::paused()) mixer_.setPaused(AudioListener::paused());
-    if (mixer_.masterVolume() != AudioListener::volume()) {
-        mixer_.setMasterVolume(AudioListener::volume());
+    const float master = AudioListener::volume() * volumes_.master;
+    if (mixer_.masterVolume() != master) mixer_.setMasterVolume(master);
+    for (auto [bus, volume] : {std::pair(AudioBus::Music, volumes_.music),
+                               std::pair(AudioBus::Effects, volumes_.effects)}) {
+        if (mixer_.busVolume(bus) != volume) mixer_.setBusVolume(bus, volume);
     }
+}
+
+void Audio::setVolumes(const Volumes& volumes) {
+    auto unit = [](float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; };
+    volumes_ = {unit(volumes.master), unit(volumes.music), unit(volumes.effects), volumes.muted};
+    applyListener();
 }
 
 }  // namespace engine

@@ -51,7 +51,11 @@ World::~World() {
     currentWorld = nullptr;
 }
 
-void World::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+void World::setAudio(std::unique_ptr<Audio> audio) {
+    // The player's volumes stay with the game, not with the device it plays through.
+    if (audio_ && audio) audio->setVolumes(audio_->volumes());
+    audio_ = std::move(audio);
+}
 
 void World::setPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
 

@@ -49,9 +49,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
                     std::to_string(epoxy_gl_version() / 10) + "." +
                     std::to_string(epoxy_gl_version() % 10));
     if (auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) w->glRenderer_ = r;
-    // Xvfb refuses a swap interval; the frame pacer keeps logic at 60 Hz anyway.
-    w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    w->setVsync(options.vsync);
     if (s.fullscreen) w->setFullscreen(true);
     return w;
 }
@@ -130,6 +128,17 @@ void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
     if (!fullscreen_) SDL_SetWindowSize(sdl(window_), windowedWidth_, windowedHeight_);
+}
+
+bool Window::setVsync(bool on) {
+    vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+    return vsync_ == on;
+}
+
+void Window::setWindowedSize(int width, int height) {
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+    if (!fullscreen_) SDL_SetWindowSize(sdl(window_), width, height);
 }
 
 int Window::width() const {

@@ -52,7 +52,13 @@ class Window {
     int height() const;
     // Size and mode to remember for the next start (windowed size, even while fullscreen).
     WindowSettings settings() const;
+    // Asks the display to swap on its refresh, or stops that. False when it
+    // refuses (Xvfb does): the caller's frame pacing must then hold the rate.
+    bool setVsync(bool on);
     bool vsyncActive() const { return vsync_; }
+    // The size of the window when not fullscreen; a fullscreen window takes
+    // it on its way back.
+    void setWindowedSize(int width, int height);
     // Where the GL context came from, for logs ("Mesa llvmpipe ...").
     const std::string& glRenderer() const { return glRenderer_; }
 

@@ -1,6 +1,5 @@
 #include "engine/platform/WindowSettings.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -24,23 +23,11 @@ WindowSettings WindowSettings::load(const std::string& path) {
         if (key == "height") read.height = value;
         if (key == "fullscreen") read.fullscreen = value != 0;
     }
-    // A damaged file must not give an unusable window.
-    if (read.width < MIN_SIZE || read.width > MAX_SIZE || read.height < MIN_SIZE ||
-        read.height > MAX_SIZE)
-        return s;
-    return read;
+    return usable(read.width, read.height) ? read : s;
 }
 
-bool WindowSettings::save(const std::string& path) const {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return false;
-        out << "width " << width << "\nheight " << height << "\nfullscreen " << (fullscreen ? 1 : 0)
-            << "\n";
-        if (!out.flush()) return false;
-    }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+bool WindowSettings::usable(int width, int height) {
+    return width >= MIN_SIZE && width <= MAX_SIZE && height >= MIN_SIZE && height <= MAX_SIZE;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Window size and mode remembered between runs, kept in a small text file.
+// Window size and mode remembered between runs. Older builds kept them in a
+// small text file, which load() still reads.
 #pragma once
 
 #include <string>
@@ -12,8 +13,8 @@ struct WindowSettings {
 
     // The saved settings, or the defaults when the file is missing or unreadable.
     static WindowSettings load(const std::string& path);
-    // False when the file cannot be written.
-    bool save(const std::string& path) const;
+    // A size a window can be opened at (a damaged value must not give an unusable window).
+    static bool usable(int width, int height);
     friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 

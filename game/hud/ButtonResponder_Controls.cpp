@@ -22,28 +22,38 @@ constexpr float NITRO_KICK_SECONDS = 0.5f;
 }  // namespace
 
 void ButtonResponder_Controls::OnStart() {
+    applyControlType();
+}
+
+// With touch buttons every button shows where the scene put it; tilt steers
+// instead of the arrows, and the mode decides the rest.
+void ButtonResponder_Controls::applyControlType() {
     GamePlay* race = GamePlay::agent.get();
-    if (!race || race->control_type != CONTROLS_TYPE::Tilt) return;
+    if (!race) return;
+    auto* rt = getComponent<engine::RectTransform>();
+    if (rt && !placed_) touchPosition_ = rt->anchoredPosition();
+    placed_ = rt != nullptr;
+    bool tilt = race->control_type == CONTROLS_TYPE::Tilt;
     int type = race->gameType;
     bool shown = true;
     switch (buttonNumber) {
         case STEER_RIGHT:
         case STEER_LEFT:
-            shown = false;
+            shown = !tilt;
             break;
         case FIRE:
-            shown = type == GameType::SHOOTING;
+            shown = !tilt || type == GameType::SHOOTING;
             break;
         case NITRO:
-            if (auto* rt = getComponent<engine::RectTransform>())
-                rt->setAnchoredPosition({rt->anchoredPosition().x, TILT_NITRO_Y});
-            shown = !isSmashMode(type);
+            if (rt) rt->setAnchoredPosition(tilt ? engine::Vec2{touchPosition_.x, TILT_NITRO_Y}
+                                                 : touchPosition_);
+            shown = !tilt || !isSmashMode(type);
             break;
         case THROTTLE:
-            shown = type != GameType::SHOOTING;
+            shown = !tilt || type != GameType::SHOOTING;
             break;
     }
-    if (!shown) gameObject().setActive(false);
+    gameObject().setActive(shown);
 }
 
 void ButtonResponder_Controls::OnButtonDown() {

@@ -2,6 +2,7 @@
 // controller's inputs, which the race loop and the cars read.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "game/menus/ButtonListener.h"
 
 namespace bendway {
@@ -17,6 +18,9 @@ class ButtonResponder_Controls : public ButtonListener {
     void assignNitro();
     // When the nitro's camera kick has ended.
     void Reset();
+    // Shows, hides and places the button for the race's control type; again
+    // whenever the settings change it during the race.
+    void applyControlType();
 
   protected:
     void OnStart() override;
@@ -28,6 +32,9 @@ class ButtonResponder_Controls : public ButtonListener {
   private:
     void press();
     void release();
+
+    engine::Vec2 touchPosition_{};
+    bool placed_ = false;  // touchPosition_ taken
 };
 
 }  // namespace bendway

@@ -10,6 +10,7 @@
 #include "game/menus/MenuNavigation.h"
 #include "game/services/GameServices.h"
 #include "game/services/SoundBase.h"
+#include "game/state/GameSettings.h"
 #include "game/state/PrefKeys.h"
 
 namespace bendway {
@@ -26,7 +27,6 @@ namespace {
 
 constexpr float BUBBLE_SECONDS = 3;
 constexpr float BUBBLE_TWEEN_SECONDS = 0.5f;
-const char* const NO_NAME = "You";
 
 engine::GameObject* firstChild(engine::RectTransform* r) {
     if (!r || r->transform().childCount() == 0) return nullptr;
@@ -40,9 +40,7 @@ void GUIEvents::Awake() {
     _smashNCrashToUnlock = smashNCrashToUnlock;
     _policeCrashToUnlock = smashNCrashToUnlock;
     engine::PrefStore& prefs = world().prefs();
-    std::string name = prefs.getString(keys::PLAYER_NAME);
-    engine::InputField* field = playerNameField.get();
-    if (field && !name.empty() && name != NO_NAME) field->setText(name);
+    if (engine::InputField* field = playerNameField.get()) field->setText(typedPlayerName(prefs));
     if (prefs.getInt(keys::ONE_TIME_FLAG) == 0) {
         prefs.setInt(keys::PLAY_SMASH_AND_CRASH, 0);
         prefs.setInt(keys::PLAY_POLICE_CRASH, 0);
@@ -111,10 +109,8 @@ void GUIEvents::CheckUnlockGameMode() {
 void GUIEvents::playMode(int gameType, const char* scene) {
     // Every mode keeps the name typed (not only the lap race): a name the
     // player typed is never thrown away.
-    std::string name = playerNameField ? playerNameField->text() : "";
-    if (name.empty()) name = NO_NAME;
-    world().prefs().setString(keys::PLAYER_NAME, name);
-    world().log().line("PlayerName: " + name);
+    storePlayerName(world().prefs(), playerNameField ? playerNameField->text() : "");
+    world().log().line("PlayerName: " + world().prefs().getString(keys::PLAYER_NAME));
     world().prefs().setInt(keys::GAME_TYPE, gameType);
     goToScene(world(), loading.get(), scene);
 }
@@ -155,6 +151,8 @@ void GUIEvents::LaunchLeaderboards() {
 }
 
 void GUIEvents::GoToHelp() { goToScene(world(), loading.get(), "Help"); }
+
+void GUIEvents::GoToSettings() { goToScene(world(), loading.get(), "Settings"); }
 
 void GUIEvents::QuitGame() {
     SoundBase::play(&SoundBase::click);

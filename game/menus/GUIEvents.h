@@ -56,6 +56,7 @@ class GUIEvents : public engine::Behaviour {
     void PlayDrift();
     void LaunchLeaderboards();
     void GoToHelp();
+    void GoToSettings();
     void DisableUnlockAlert();
     // Ends the game; the store has kept every value as it was written.
     void QuitGame();

@@ -23,8 +23,11 @@ std::vector<engine::Ref<PanelKeys>> shownPanels;
 uint64_t nextShownOrder = 1;
 // The step a panel last went away in: the key that closed it must not also
 // act on the panel it uncovers, whichever of the two reads its keys first.
+// Only panels shown before it went count as uncovered (a later world may
+// sit at the same address and reach the same step number).
 const engine::World* closedWorld = nullptr;
 int64_t closedFrame = -1;
+uint64_t closedOrder = 0;
 
 constexpr float FRAME_MARGIN = 18;  // canvas units the focus frame stands out by
 // Sideways distance counts this much more than distance along an arrow's way.
@@ -69,6 +72,7 @@ void PanelKeys::OnEnable() {
 void PanelKeys::OnDisable() {
     closedWorld = &world();
     closedFrame = world().time().frameCount;
+    closedOrder = nextShownOrder;
     std::erase_if(shownPanels, [this](const engine::Ref<PanelKeys>& p) { return !p || p == this; });
 }
 
@@ -99,7 +103,8 @@ void PanelKeys::Update() {
     int64_t frame = w.time().frameCount;
     // A panel under another keeps its focus for when it is back on top; its
     // buttons may wake only in the step after the other goes.
-    bool onTop = topmost(w) == this && !(closedWorld == &w && closedFrame == frame);
+    bool justUncovered = closedWorld == &w && closedFrame == frame && shownOrder_ < closedOrder;
+    bool onTop = topmost(w) == this && !justUncovered;
     if (onTop &&
         (focus_ < 0 || focus_ >= int(entries_.size()) || !entries_[size_t(focus_)].usable())) {
         auto first = std::find_if(entries_.begin(), entries_.end(),

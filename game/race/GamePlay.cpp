@@ -72,8 +72,10 @@ void GamePlay::Awake() {
     // Levels past the last one play the last one rather than load no theme.
     currentLevel = std::clamp(prefs.getInt(keys::SELECTED_LEVEL, 1), 1, 30);
 
-    prefs.setInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt));
-    control_type = CONTROLS_TYPE(prefs.getInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)));
+    // The settings screen chooses the phone's steering; tilt until it has.
+    bool touch = prefs.getInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)) ==
+                 int(CONTROLS_TYPE::Touch);
+    control_type = touch ? CONTROLS_TYPE::Touch : CONTROLS_TYPE::Tilt;
 
     gameType = prefs.getInt(keys::GAME_TYPE, 0);
     if (gameType < GameType::LAP_RACE || gameType > GameType::SHOOTING) {

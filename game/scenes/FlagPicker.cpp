@@ -82,6 +82,9 @@ ButtonResponderFlag& buildFlagButton(World& w, GameObject& parent, const UiPlace
     };
     keys.back = close;
     shade.gameObject().addComponent<Button>().onClick = close;
+    // Closed until the button opens it, also when the button starts out hidden
+    // (the settings over a paused race) and so does not start yet.
+    selector.setActive(false);
     return current;
 }
 

@@ -53,27 +53,12 @@ ModeCard modeCard(World& w, GameObject& modes, const char* name, Vec2 position, 
     return {&b, card.getComponent<RectTransform>(), &text};
 }
 
-// The name field takes the pointer itself; the button around it lets the
-// keyboard and a pad start the editing.
 InputField& nameField(World& w, GameObject& c, PanelKeys& keys) {
     uiText(w, c, "NameLabel", at({0.5f, 1}, {-250, -180}, {200, 40}), "YOUR NAME", 24,
            hud::YELLOW, TextAnchor::MiddleRight);
-    Button& frame = menuButton(w, c, NAME_BUTTON, at({0.5f, 1}, {50, -180}, {360, 60}),
-                               {0.85f, 0.9f, 1, 1}, textureOf(art::menuPill()), "", 26, nullptr);
-    UiImage& hit = uiImage(w, frame.gameObject(), "Field", filling(), {1, 1, 1, 0});
-    hit.raycastTarget = true;
-    auto& field = hit.gameObject().addComponent<InputField>();
-    field.characterLimit = 14;
-    field.textComponent = &uiText(w, hit.gameObject(), "Text", filling(), "", 28,
-                                  {0.08f, 0.1f, 0.2f, 1}, TextAnchor::MiddleCenter, false);
-    field.placeholder = &uiText(w, hit.gameObject(), "Placeholder", filling(), "Tap to type",
-                                26, {0.35f, 0.4f, 0.5f, 1}, TextAnchor::MiddleCenter, false);
-    Ref<InputField> ref = &field;
-    frame.onClick = [ref] {
-        if (ref) ref->activate();
-    };
-    keys.add(frame);
-    return field;
+    NameEntry entry = nameEntry(w, c, NAME_BUTTON, at({0.5f, 1}, {50, -180}, {360, 60}));
+    keys.add(*entry.frame);
+    return *entry.field;
 }
 
 }  // namespace
@@ -137,6 +122,9 @@ void buildMainMenuScene(World& w, const MenuSwitches& switches) {
         bar(LEADERBOARD_BUTTON, -115, BAR, "LEADERBOARD", &GUIEvents::LaunchLeaderboards);
         keys.add(buildFlagButton(w, c, at({0.5f, 0.5f}, {115, BAR_Y}, {96, 62})));
         bar(QUIT_BUTTON, 345, QUIT, "QUIT", &GUIEvents::QuitGame);
+        // In the top corner, clear of the title and the name field.
+        keys.add(menuButton(w, c, SETTINGS_BUTTON, at({1, 1}, {-24, -24}, {190, 56}), BAR, pill,
+                            "SETTINGS", 23, call(&GUIEvents::GoToSettings)));
         keys.back = call(&GUIEvents::QuitGame);
 
         // The unlock picture takes the keys and the pointer while it is up.

@@ -1,5 +1,5 @@
 // The first scene, "MainMenu": the title, the player's name, the six mode
-// buttons with their locks and bubble, help, leaderboard and quit.
+// buttons with their locks and bubble, help, leaderboard, settings and quit.
 #pragma once
 
 namespace engine {
@@ -27,6 +27,7 @@ inline constexpr const char* NAME_BUTTON = "NameButton";
 inline constexpr const char* HELP_MENU_BUTTON = "HelpButton";
 inline constexpr const char* LEADERBOARD_BUTTON = "LeaderboardButton";
 inline constexpr const char* QUIT_BUTTON = "QuitButton";
+inline constexpr const char* SETTINGS_BUTTON = "SettingsButton";
 inline constexpr const char* UNLOCK_CLOSE_BUTTON = "UnlockCloseButton";
 // Where the flag button of the main menu goes.
 

@@ -26,6 +26,24 @@ Button& menuButton(World& w, GameObject& parent, std::string name, const UiPlace
     return b;
 }
 
+NameEntry nameEntry(World& w, GameObject& parent, std::string name, const UiPlace& place) {
+    Button& frame = menuButton(w, parent, std::move(name), place, {0.85f, 0.9f, 1, 1},
+                               textureOf(art::menuPill()), "", 26, nullptr);
+    UiImage& hit = uiImage(w, frame.gameObject(), "Field", filling(), {1, 1, 1, 0});
+    hit.raycastTarget = true;
+    auto& field = hit.gameObject().addComponent<InputField>();
+    field.characterLimit = 14;
+    field.textComponent = &uiText(w, hit.gameObject(), "Text", filling(), "", 28,
+                                  {0.08f, 0.1f, 0.2f, 1}, TextAnchor::MiddleCenter, false);
+    field.placeholder = &uiText(w, hit.gameObject(), "Placeholder", filling(), "Tap to type",
+                                26, {0.35f, 0.4f, 0.5f, 1}, TextAnchor::MiddleCenter, false);
+    Ref<InputField> ref = &field;
+    frame.onClick = [ref] {
+        if (ref) ref->activate();
+    };
+    return {&frame, &field};
+}
+
 GameObject& loadingOverlay(World& w, GameObject& canvas) {
     GameObject& g = uiObject(w, &canvas, "Loading", filling()).gameObject();
     uiImage(w, g, "Shade", filling(), {0.02f, 0.04f, 0.1f, 0.85f}).raycastTarget = true;

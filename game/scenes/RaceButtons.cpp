@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "game/content/art/ControlIcons.h"
+#include "game/content/art/MenuArt.h"
 #include "game/controls/RaceControls.h"
 #include "game/hud/ButtonResponderPause.h"
 #include "game/hud/ButtonResponderResume.h"
@@ -18,6 +19,8 @@
 #include "game/race/GamePlay.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/ButtonsReport.h"
+#include "game/scenes/MenuKit.h"
+#include "game/scenes/SettingsScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/RaceCodes.h"
 
@@ -32,6 +35,8 @@ const Color WHITE{1, 1, 1, 1};
 const Vec2 CENTRE{0.5f, 0.5f};
 // Above the race interface, under the help, crash and end-of-race canvases.
 constexpr int SORT_ORDER = 20;
+// The settings over the paused race, over every race canvas.
+constexpr int SETTINGS_SORT_ORDER = 45;
 
 // A button's picture, centred on its pivot as touch buttons need.
 RawImage& face(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 position,
@@ -80,13 +85,25 @@ void buildDrivingButtons(World& w, GameObject& canvas, KeyboardDriving& keys, in
     driving.setActive(isPhone(w.platform()));
 }
 
+// Hidden; the pause panel's SETTINGS shows it, and closing it uncovers the
+// panel again with the race still paused.
+GameObject& settingsOverlay(World& w) {
+    GameObject& c = canvas(w, "SettingsCanvas", SETTINGS_SORT_ORDER);
+    Ref<GameObject> overlay = &c;
+    buildSettingsPanel(w, &c, [overlay] {
+        if (overlay) overlay->setActive(false);
+    });
+    c.setActive(false);
+    return c;
+}
+
 GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
     // The backdrop takes the pointer so nothing under the panel is pressed.
     UiImage& shade = uiImage(w, canvas, PAUSE_PANEL, filling(), {0.02f, 0.03f, 0.06f, 0.62f});
     shade.raycastTarget = true;
     GameObject& bg = shade.gameObject();
     GameObject& box =
-        uiImage(w, bg, "Box", at(CENTRE, {0, 0}, {640, 360}), {0.06f, 0.09f, 0.16f, 0.94f})
+        uiImage(w, bg, "Box", at(CENTRE, {0, 0}, {640, 420}), {0.06f, 0.09f, 0.16f, 0.94f})
             .gameObject();
     uiText(w, box, "Title", at({0.5f, 1}, {0, -48}, {600, 70}), "PAUSED", 60,
            {1, 0.86f, 0.2f, 1});
@@ -101,7 +118,16 @@ GameObject& buildPausePanel(World& w, GameObject& canvas, AudioListener* ears) {
     Button& levels = panelButton(w, box, PAUSE_LEVEL_MAP_BUTTON, 200, ButtonFace::LevelMap,
                                  "LEVELS", [&w] { openLevelMap(w); });
 
-    auto& keys = bg.addComponent<PanelKeys>().add(resume).add(restart).add(levels);
+    Ref<GameObject> settings = &settingsOverlay(w);
+    Button& openSettings =
+        menuButton(w, box, PAUSE_SETTINGS_BUTTON, at(CENTRE, {0, -172}, {220, 50}),
+                   {0.16f, 0.26f, 0.5f, 1}, textureOf(art::menuPill()), "SETTINGS", 23,
+                   [settings] {
+                       if (settings) settings->setActive(true);
+                   });
+
+    auto& keys =
+        bg.addComponent<PanelKeys>().add(resume).add(restart).add(levels).add(openSettings);
     keys.backAction = controls::PAUSE;
     keys.back = [r = Ref<ButtonResponderResume>(resume)] {
         if (r) r->click();

@@ -26,6 +26,7 @@ inline constexpr const char* PAUSE_PANEL = "PauseBg";
 inline constexpr const char* PAUSE_RESUME_BUTTON = "PauseResumeButton";
 inline constexpr const char* PAUSE_RESTART_BUTTON = "PauseRestartButton";
 inline constexpr const char* PAUSE_LEVEL_MAP_BUTTON = "PauseLevelMapButton";
+inline constexpr const char* PAUSE_SETTINGS_BUTTON = "PauseSettingsButton";
 inline constexpr const char* THROTTLE_BUTTON = "ThrottleButton";
 inline constexpr const char* STEER_LEFT_BUTTON = "SteerLeftButton";
 inline constexpr const char* STEER_RIGHT_BUTTON = "SteerRightButton";

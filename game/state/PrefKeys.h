@@ -120,6 +120,31 @@ inline std::string leaderboardKey(std::string_view prefix, int board, int place)
     return std::string(prefix) + std::to_string(board) + "_" + std::to_string(place);
 }
 
+// --- Settings screen -------------------------------------------------------
+// The player's settings, each applied as it is stored. Volumes are percents
+// (100 by default); "Option4" at EFFECTS_OFF silences the sound effects.
+inline constexpr const char* MASTER_VOLUME = "MasterVolume";
+inline constexpr const char* MUSIC_VOLUME = "MusicVolume";
+inline constexpr const char* EFFECTS_VOLUME = "EffectsVolume";
+inline constexpr const char* SOUND_MUTED = "SoundMuted";  // 1: no sound at all
+inline constexpr int EFFECTS_OFF = 2;
+// The window between runs (they replace the old window.txt of the data folder).
+inline constexpr const char* WINDOW_WIDTH = "WindowWidth";
+inline constexpr const char* WINDOW_HEIGHT = "WindowHeight";
+inline constexpr const char* FULLSCREEN = "Fullscreen";
+inline constexpr const char* VSYNC = "Vsync";         // 1 (default): swap on the display's refresh
+inline constexpr const char* FRAME_CAP = "FrameCap";  // frames a second, 0 none; 60 by default
+// What a progress reset keeps: the settings, the controls, and the ads
+// removed for good (bought, not earned). The controls' per-action keys go by
+// their prefixes.
+inline constexpr const char* KEPT_BY_RESET[] = {
+    MASTER_VOLUME,   MUSIC_VOLUME,         EFFECTS_VOLUME, SOUND_MUTED,    OPTION4,
+    WINDOW_WIDTH,    WINDOW_HEIGHT,        FULLSCREEN,     VSYNC,          FRAME_CAP,
+    CONTROLS_TYPE,   LEVEL_MAP_FORM,       PLAYER_NAME,    SELECTED_FLAG,  ADS_REMOVED,
+    STICK_DEAD_ZONE, STEERING_SENSITIVITY, RUMBLE,
+};
+inline constexpr const char* KEPT_BY_RESET_PREFIXES[] = {CONTROL_KEY, CONTROL_PAD_BUTTON};
+
 // A numbered key: the number is appended to the prefix as it stands
 // ("LevelRank_" + 7 is "LevelRank_7", "HPLevelRank" + 7 is "HPLevelRank7").
 inline std::string numbered(std::string_view prefix, int number) {

@@ -82,4 +82,56 @@ TEST(FramePacer, WaitsExactlyUntilTheNextStep) {
     EXPECT_EQ(c.slept, 0) << "no wait when a step is already due";
 }
 
+// The windowed loop as it runs when the display refuses vsync (Xvfb): a swap
+// returns at once, so only the pacer's own sleeps keep the frames apart.
+TEST(FramePacer, FrameCapHoldsWithVsyncRefused) {
+    struct Case {
+        int cap;
+        double drawSeconds;
+        int frames, steps;  // over ten seconds
+    } table[] = {
+        {30, 0.001, 300, 600},  {60, 0.001, 600, 600}, {120, 0.001, 600, 600},
+        {0, 0.001, 600, 600},   // no cap: the steps' 60 Hz still bounds the frames
+        {30, 0.025, 300, 600},  // a frame under the cap's period keeps the cap
+        {60, 0.025, 400, 600},  // slower than the cap: steps catch up, frames drop
+        {120, 0.0001, 600, 600},
+    };
+    for (const Case& t : table) {
+        FakeClock c;
+        c.pacer.setFrameCap(t.cap);
+        int frames = 0, steps = 0, passes = 0;
+        double end = c.now + 10;
+        while (c.now < end) {
+            ++passes;
+            int due = c.pacer.stepsDue();
+            if (due == 0) {
+                c.pacer.waitForNextStep();
+                continue;
+            }
+            steps += due;
+            ++frames;
+            c.now += t.drawSeconds;
+        }
+        EXPECT_NEAR(frames, t.frames, 2) << "cap " << t.cap << ", draw " << t.drawSeconds;
+        EXPECT_NEAR(steps, t.steps, 2) << "cap " << t.cap << ", draw " << t.drawSeconds;
+        // Every pass draws or sleeps: the loop never spins on the clock.
+        EXPECT_LE(passes, 2 * frames + 2) << "cap " << t.cap;
+        EXPECT_EQ(c.pacer.droppedSteps(), 0);
+    }
+}
+
+TEST(FramePacer, ChangingTheCapTakesEffectFromTheNextFrame) {
+    FakeClock c;
+    c.pacer.setFrameCap(30);
+    EXPECT_EQ(c.pacer.stepsDue(), 1);
+    c.now += FramePacer::STEP;
+    EXPECT_EQ(c.pacer.stepsDue(), 0) << "half way to the next 30 Hz frame";
+    c.pacer.setFrameCap(0);
+    c.now += FramePacer::STEP / 2;
+    EXPECT_EQ(c.pacer.stepsDue(), 1) << "the owed step runs once nothing holds it";
+    c.pacer.setFrameCap(60);
+    c.now += FramePacer::STEP;
+    EXPECT_EQ(c.pacer.stepsDue(), 1);
+}
+
 }  // namespace

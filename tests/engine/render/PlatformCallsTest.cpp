@@ -20,18 +20,17 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-TEST(WindowSettings, RoundTripAndSafeDefaults) {
+// The file older builds wrote, read once when the progress store has no window yet.
+TEST(WindowSettings, OldFileReadsBackWithSafeDefaults) {
     TempDir dir;
     std::string file = (dir.path / "window.txt").string();
     EXPECT_EQ(WindowSettings::load(file), WindowSettings{}) << "missing file";
-    WindowSettings s{1600, 900, true};
-    ASSERT_TRUE(s.save(file));
-    EXPECT_EQ(WindowSettings::load(file), s);
+    std::ofstream(file) << "width 1600\nheight 900\nfullscreen 1\n";
+    EXPECT_EQ(WindowSettings::load(file), (WindowSettings{1600, 900, true}));
     for (const char* bad : {"width 5\nheight 900\n", "garbage", "width 99999\nheight 10\n"}) {
         std::ofstream(file) << bad;
         EXPECT_EQ(WindowSettings::load(file), WindowSettings{}) << bad;
     }
-    EXPECT_FALSE(s.save((dir.path / "no/such/dir/window.txt").string()));
 }
 
 TEST(UrlOpener, OnlyPlainWebAddresses) {

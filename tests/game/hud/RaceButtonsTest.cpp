@@ -18,12 +18,14 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/hud/CrashedAlert.h"
 #include "game/menus/ButtonListener.h"
 #include "game/menus/PanelKeys.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/CrashPanel.h"
 #include "game/scenes/RaceButtons.h"
+#include "game/scenes/SettingsScene.h"
 #include "game/services/ServiceBridge.h"
 #include "game/services/SoundBase.h"
 #include "game/state/Monitor.h"
@@ -102,6 +104,11 @@ struct RaceButtonsTest : vehicletests::RaceFixture {
         steps(1);
         in().endTouch(finger, centre(name));
         steps(1);
+    }
+    // On a panel just shown: laid out first, so the touch lands where it is drawn.
+    void tapShown(const std::string& name) {
+        world.ui().layout();
+        tap(name);
     }
     bool paused() {
         bool p = race->isPaused == 1;
@@ -223,6 +230,57 @@ TEST_F(RaceButtonsTest, FocusLossPausesOncePerLoss) {
     steps(1);
     BY_FOCUS(*this);
     EXPECT_TRUE(paused()) << "a new loss";
+}
+
+// The settings over the paused race: every way out uncovers the pause panel
+// and the race stays paused until the player resumes it.
+TEST_F(RaceButtonsTest, SettingsOverThePauseCloseBackToThePanelStillPaused) {
+    build(Platform::Phone, GameType::LAP_RACE, CONTROLS_TYPE::Tilt);
+    const std::vector<std::pair<const char*, Way>> closes = {
+        {"BACK", [](RaceButtonsTest& t) { t.tapShown(s::SETTINGS_BACK_BUTTON); }},
+        {"Escape", BY_ESCAPE},
+        {"pad B", [](RaceButtonsTest& t) { t.pad(PadButton::B); }},
+    };
+    BY_BUTTON(*this);
+    ASSERT_TRUE(paused());
+    for (auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        tapShown(s::PAUSE_SETTINGS_BUTTON);
+        EXPECT_TRUE(shown(s::SETTINGS_PANEL));
+        EXPECT_TRUE(paused()) << "the pause panel waits under the settings";
+        close(*this);
+        steps(30);
+        EXPECT_FALSE(shown(s::SETTINGS_PANEL));
+        EXPECT_TRUE(paused());
+        EXPECT_EQ(PanelKeys::topmost(world), object(s::PAUSE_PANEL)->getComponent<PanelKeys>());
+    }
+    key(Key::Escape);
+    EXPECT_FALSE(paused());
+}
+
+TEST_F(RaceButtonsTest, SteeringChosenInThePausedRaceAppliesAtOnce) {
+    build(Platform::Phone, GameType::LAP_RACE, CONTROLS_TYPE::Tilt);
+    auto nitroY = [&] {
+        return object(s::NITRO_BUTTON)->getComponent<engine::RectTransform>()->anchoredPosition().y;
+    };
+    float touchY = -300;  // where the scene puts it for touch buttons
+    BY_BUTTON(*this);
+    tapShown(s::PAUSE_SETTINGS_BUTTON);
+    struct Case {
+        const char* shows;
+        CONTROLS_TYPE type;
+        bool arrows;
+        float nitro;
+    } table[] = {{"BUTTONS", CONTROLS_TYPE::Touch, true, touchY},
+                 {"TILT", CONTROLS_TYPE::Tilt, false, -180}};
+    for (const Case& c : table) {
+        tapShown("SteeringButton");
+        EXPECT_EQ(race->control_type, c.type) << c.shows;
+        EXPECT_EQ(world.prefs().getInt("ControlsType", -1), int(c.type)) << c.shows;
+        EXPECT_EQ(shown(s::STEER_LEFT_BUTTON), c.arrows) << c.shows;
+        EXPECT_EQ(shown(s::STEER_RIGHT_BUTTON), c.arrows) << c.shows;
+        EXPECT_EQ(nitroY(), c.nitro) << c.shows;
+    }
 }
 
 // --- driving buttons --------------------------------------------------------

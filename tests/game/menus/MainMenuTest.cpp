@@ -3,6 +3,7 @@
 // buttons' stored keys and scenes, the bubble, the name field and quitting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,27 @@ TEST(MainMenu, ModeButtonsStoreTheModeAndLoadTheirScene) {
     phone.world.step();
     EXPECT_EQ(phone.prefs().getInt("GameType"), 2);
     EXPECT_EQ(phone.built, std::vector<std::string>{"LevelSelection"});
+}
+
+TEST(MainMenu, SettingsOpenByMouseAndByKeys) {
+    struct Case {
+        const char* way;
+        std::function<void(Menu&)> press;
+    } cases[] = {
+        {"mouse", [](Menu& m) { m.click(sc::SETTINGS_BUTTON); }},
+        {"keys", [](Menu& m) {
+             m.key(Key::Up);  // from the first mode to the name
+             m.key(Key::Up);
+             m.key(Key::Enter);
+         }},
+    };
+    for (const Case& c : cases) {
+        Menu m;
+        m.open();
+        c.press(m);
+        m.world.step();
+        EXPECT_EQ(m.world.scenes().activeScene(), "Settings") << c.way;
+    }
 }
 
 TEST(MainMenu, BubbleStaysForItsModeMovesForAnotherAndShrinksAfterThreeSeconds) {
