@@ -112,6 +112,7 @@ bool writeReport(const Json& report, const std::string& target) {
 void setUpProgress(World& world, const Options& o) {
     world.setPrefs(openProgress(o));
     applySettings(o, world.prefs());
+    if (!o.headless) keepWindowChoice(o, world.prefs(), dataFolder(o) + "/window.txt");
     applyStoredVolumes(world);
 }
 
@@ -200,8 +201,7 @@ int runGame(const Options& given) {
             runSteps(world, o.frames);
         } else if (replay && o.frames == 0) {
             // Nothing recorded to play.
-        } else if (int status = runWindowed(world, o, replay ? "" : dataFolder(o) + "/window.txt",
-                                            live);
+        } else if (int status = runWindowed(world, o, live);
                    status != 0) {
             saveRecording();
             return status;

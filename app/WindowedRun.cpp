@@ -53,23 +53,31 @@ void followDisplaySettings(World& world, Window& window, FramePacer& pacer,
 
 }  // namespace
 
-int runWindowed(World& world, const Options& o, const std::string& oldWindowFile, SdlInput* live) {
-    PrefStore& prefs = world.prefs();
-    const bool screenshot = !o.screenshot.empty();
-    // A replay plays the recorded sizes and focus and keeps nothing; the
-    // window only shows it.
-    const bool replaying = !o.replay.empty();
-    if (!oldWindowFile.empty()) adoptWindowFile(prefs, oldWindowFile);
+DisplaySettings askedDisplay(const Options& o, const PrefStore& prefs) {
     DisplaySettings display = storedDisplay(prefs);
     if (o.size) {
         display.window.width = o.size->first;
         display.window.height = o.size->second;
     }
     if (o.fullscreen) display.window.fullscreen = true;
-    if (o.windowed || screenshot) display.window.fullscreen = false;
+    if (o.windowed || !o.screenshot.empty()) display.window.fullscreen = false;
+    return display;
+}
+
+void keepWindowChoice(const Options& o, PrefStore& prefs, const std::string& oldWindowFile) {
+    adoptWindowFile(prefs, oldWindowFile);
     // The command line's window is kept as a change made in the window is; a
     // screenshot's is only for the picture.
-    if (!screenshot && !replaying) storeWindow(prefs, display.window);
+    if (o.screenshot.empty()) storeWindow(prefs, askedDisplay(o, prefs).window);
+}
+
+int runWindowed(World& world, const Options& o, SdlInput* live) {
+    PrefStore& prefs = world.prefs();
+    const bool screenshot = !o.screenshot.empty();
+    // A replay plays the recorded sizes and focus and keeps nothing; the
+    // window only shows it.
+    const bool replaying = !o.replay.empty();
+    DisplaySettings display = askedDisplay(o, prefs);
     WindowOptions wo;
     wo.title = "Bendway";
     wo.settings = display.window;

@@ -10,16 +10,21 @@
 namespace engine {
 class World;
 class SdlInput;
+class PrefStore;
 }  // namespace engine
 
 namespace bendway {
 
+// Before the run starts, so that its recording's store has them: takes an
+// older build's window file into the store once, and keeps the window the
+// command line asks for.
+void keepWindowChoice(const Options& options, engine::PrefStore& prefs,
+                      const std::string& oldWindowFile);
+
 // Runs until the window closes, or for options.frames steps. With a
 // screenshot asked for, runs exactly that many steps unpaced and draws and
-// saves the last. `oldWindowFile` is the window file of older builds, taken
-// into the progress store once. `live` is the device input the window feeds,
-// if the run reads any. Returns the exit status.
-int runWindowed(engine::World& world, const Options& options, const std::string& oldWindowFile,
-                engine::SdlInput* live);
+// saves the last. `live` is the device input the window feeds, if the run
+// reads any. Returns the exit status.
+int runWindowed(engine::World& world, const Options& options, engine::SdlInput* live);
 
 }  // namespace bendway

@@ -14,7 +14,9 @@ void addControlsReport(World& world, ControlsMenu& menu) {
     world.report().add("controls", [ref] {
         Json r = Json::object();
         ControlsMenu* m = ref.get();
-        if (!m) return r;
+        bool up = m && m->gameObject().activeInHierarchy();
+        r["shown"] = up;
+        if (!up) return r;
         Json rows = Json::array();
         for (const ControlsMenu::Row& row : m->rows) {
             Json one = Json::object();

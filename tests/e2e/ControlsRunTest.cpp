@@ -16,6 +16,7 @@ TEST(ControlsRun, ReportShowsEveryActionsKeyAndPadButtonAsStored) {
                         "StickDeadZone=0.35", "--report", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto controls = nlohmann::json::parse(r.out)["controls"];
+    EXPECT_EQ(controls["shown"], true);
     const auto& rows = controls["rows"];
     ASSERT_EQ(rows.size(), 8u);
     const char* expected[][3] = {

@@ -249,6 +249,7 @@ TEST(Settings, KeysWalkTheScreenAndEscapeLeavesForTheMainMenu) {
         {Key::Down, "WindowSizeButton", nullptr, nullptr},
         {Key::Enter, "WindowSizeButton", "WINDOW SIZE", "1600 x 900"},
         {Key::Right, sc::RESET_PROGRESS_BUTTON, nullptr, nullptr},
+        {Key::Up, sc::SETTINGS_CONTROLS_BUTTON, nullptr, nullptr},
         {Key::Up, "LevelMapButton", nullptr, nullptr},
         {Key::Enter, "LevelMapButton", "LEVEL MAP", "CAROUSEL"},
         {Key::Up, "SteeringButton", nullptr, nullptr},
@@ -266,6 +267,24 @@ TEST(Settings, KeysWalkTheScreenAndEscapeLeavesForTheMainMenu) {
         ++row;
     }
     EXPECT_EQ(s.prefs().getInt(keys::OPTION4), keys::EFFECTS_OFF);
+    s.key(Key::Escape);
+    s.world.step();
+    EXPECT_EQ(s.scene(), "MainMenu");
+}
+
+TEST(Settings, ControlsOpenOverTheScreenAndBackReturnsToIt) {
+    Screen s;
+    s.open();
+    s.click(sc::SETTINGS_CONTROLS_BUTTON);
+    GameObject& page = s.object(sc::SETTINGS_CONTROLS);
+    EXPECT_TRUE(page.activeInHierarchy());
+    // The page takes the keys while it is up: Escape closes it, not the screen.
+    EXPECT_NE(s.focused(), sc::SETTINGS_CONTROLS_BUTTON);
+    s.key(Key::Escape);
+    s.world.step();
+    EXPECT_FALSE(page.activeInHierarchy());
+    EXPECT_EQ(s.scene(), "Settings");
+    // And the screen has its keys back.
     s.key(Key::Escape);
     s.world.step();
     EXPECT_EQ(s.scene(), "MainMenu");
