@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/art/ControlIcons.h"
 #include "game/scenes/ArtAssets.h"
@@ -157,6 +158,35 @@ void PanelKeys::moveFocus(Vec2 direction) {
     if (best >= 0) focus_ = best;
 }
 
+namespace {
+
+// The frame in nine pieces, eight of them drawn: corners keep their size and
+// the edges stretch, so a wide button gets the same frame as a square one.
+void addFramePieces(engine::GameObject& frame) {
+    constexpr float CORNER = 32;  // canvas units, and pixels of the frame picture
+    constexpr float MIDDLE = float(art::FACE_SIZE) - 2 * CORNER;
+    engine::TexturePtr picture = scenes::textureOf(art::focusFrame());
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (i == 1 && j == 1) continue;  // the inside is see-through
+            engine::GameObject& piece = frame.world().createObject("Piece", &frame.transform());
+            auto& rt = piece.addComponent<engine::RectTransform>();
+            const engine::Vec2 min{i == 2 ? 1.0f : 0.0f, j == 2 ? 1.0f : 0.0f};
+            const engine::Vec2 max{i == 0 ? 0.0f : 1.0f, j == 0 ? 0.0f : 1.0f};
+            rt.setAnchors(min, max);
+            rt.setPivot({float(i) / 2, float(j) / 2});
+            rt.setSizeDelta({i == 1 ? -2 * CORNER : CORNER, j == 1 ? -2 * CORNER : CORNER});
+            auto& image = piece.addComponent<engine::UiImage>();
+            // The picture's rows run from its top, the interface's from the bottom.
+            const float x[] = {0, CORNER, CORNER + MIDDLE}, w[] = {CORNER, MIDDLE, CORNER};
+            const float y[] = {CORNER + MIDDLE, CORNER, 0}, h[] = {CORNER, MIDDLE, CORNER};
+            image.setSprite({picture, x[i], y[j], w[i], h[j]});
+            image.raycastTarget = false;
+        }
+}
+
+}  // namespace
+
 void PanelKeys::showFocus() {
     engine::GameObject* target = focused();
     if (!target) {
@@ -168,10 +198,8 @@ void PanelKeys::showFocus() {
         auto& rt = g.addComponent<engine::RectTransform>();
         rt.stretch();
         rt.setSizeDelta({FRAME_MARGIN, FRAME_MARGIN});
-        auto& image = g.addComponent<engine::UiImage>();
-        image.setSprite({scenes::textureOf(art::focusFrame())});
-        image.raycastTarget = false;
-        frame_ = image;
+        addFramePieces(g);
+        frame_ = rt;
     }
     engine::Transform& t = frame_->transform();
     if (t.parent() != &target->transform()) t.setParent(&target->transform(), false);

@@ -18,7 +18,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/PadButton.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiImage.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menus/ButtonListener.h"
 
 namespace engine {
@@ -69,7 +69,7 @@ class PanelKeys : public engine::Behaviour {
     int64_t shownFrame_ = -1;
     uint64_t shownOrder_ = 0;
     bool wasTyping_ = false;
-    engine::Ref<engine::UiImage> frame_;
+    engine::Ref<engine::RectTransform> frame_;
 };
 
 }  // namespace bendway
