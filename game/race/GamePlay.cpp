@@ -70,12 +70,12 @@ void GamePlay::Awake() {
     setShown(helpAlert, false);
 
     // Levels past the last one play the last one rather than load no theme.
-    currentLevel = std::clamp(prefs.getInt(keys::SELECTED_LEVEL, 1), 1, 30);
+    currentLevel = std::clamp(keys::readInt(prefs, keys::SELECTED_LEVEL, 1), 1, 30);
 
     prefs.setInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt));
-    control_type = CONTROLS_TYPE(prefs.getInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)));
+    control_type = CONTROLS_TYPE(keys::readInt(prefs, keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)));
 
-    gameType = prefs.getInt(keys::GAME_TYPE, 0);
+    gameType = keys::readInt(prefs, keys::GAME_TYPE, 0);
     if (gameType < GameType::LAP_RACE || gameType > GameType::SHOOTING) {
         // Nothing has chosen a mode yet (a fresh install has no menu to do
         // it): race laps, and store it so every script reading the mode agrees.

@@ -67,7 +67,7 @@ void ServiceBridge::LaunchAdInterstitial() {
     // A purchase stored before the advertising handler loaded the flag counts too.
     bool removed =
         isAdsRemovedVal != 0 || (engine::World::exists() &&
-                                 engine::World::current().prefs().getInt(adsRemovedKey(), 0) != 0);
+                                 keys::readInt(engine::World::current().prefs(), adsRemovedKey(), 0) != 0);
     if (removed) {
         log("Already Ads Removed ");
         return;
