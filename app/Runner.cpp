@@ -1,12 +1,14 @@
 #include "app/Runner.h"
 
+#include <signal.h>
+
 #include <chrono>
-#include <cstdio>
-#include <fstream>
+#include <csignal>
 #include <iostream>
 
 #include "app/Scenes.h"
 #include "app/WindowedRun.h"
+#include "engine/core/FileOutput.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Report.h"
@@ -21,6 +23,25 @@ namespace bendway {
 using namespace engine;
 
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// SIGINT and SIGTERM end the run between steps, so that the store closes and
+// the report is written. A file-size limit or a closed pipe makes the write
+// fail, and its writer says so, instead of killing the game without a word.
+void takeSignals() {
+    struct sigaction stop {};
+    stop.sa_handler = onStopSignal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 uint64_t chooseSeed(const Options& o) {
     if (o.seedGiven) return o.seed;
@@ -73,30 +94,28 @@ Json buildReport(World& world, uint64_t seed) {
 }
 
 bool writeReport(const Json& report, const std::string& target) {
-    std::string text = report.dump() + "\n";
-    if (target == "-") {
-        std::cout << text << std::flush;
-        return true;
-    }
-    std::ofstream out(target, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        reportError("cannot write the report to " + target);
-        return false;
-    }
-    return true;
+    const std::string text = report.dump() + "\n";
+    std::string error;
+    if (target == "-" ? writeAll(1, text, &error) : writeWholeFile(target, text, &error)) return true;
+    reportError(target == "-" ? "cannot write the report to standard output: " + error
+                              : "report not saved: " + error);
+    return false;
 }
 
 }  // namespace
 
+bool stopRequested() {
+    return stopSignal != 0;
+}
+
 int runSteps(World& world, int frames) {
     int steps = 0;
-    for (; steps < frames && !world.quitRequested(); ++steps) world.step();
+    for (; steps < frames && !world.quitRequested() && !stopRequested(); ++steps) world.step();
     return steps;
 }
 
 int runGame(const Options& o) {
+    takeSignals();
     uint64_t seed = chooseSeed(o);
     WorldOptions wo;
     wo.seed = seed;
@@ -129,7 +148,7 @@ int runGame(const Options& o) {
         return 1;
     }
     if (!o.report.empty() && !writeReport(buildReport(world, seed), o.report)) return 1;
-    return 0;
+    return stopRequested() ? 128 + stopSignal : 0;
 }
 
 }  // namespace bendway

@@ -11,8 +11,11 @@ namespace bendway {
 
 int runGame(const Options& options);
 
-// Steps the world up to `frames` times, fewer when a script asks to quit;
-// returns the steps run.
+// True once SIGINT or SIGTERM asked the run to end (runGame takes them).
+bool stopRequested();
+
+// Steps the world up to `frames` times, fewer when a script asks to quit or a
+// signal to stop; returns the steps run.
 int runSteps(engine::World& world, int frames);
 
 }  // namespace bendway

@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/Runner.h"
 #include <chrono>
 
 #include "engine/audio/Audio.h"
@@ -87,7 +88,8 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
             buildUi();
             world.render().buildFrame(unused, renderer->width(), renderer->height());
         };
-        for (int i = 1; i <= o.frames && window->pumpEvents() && !world.quitRequested();
+        for (int i = 1;
+             i <= o.frames && window->pumpEvents() && !world.quitRequested() && !stopRequested();
              ++i) {
             if (i == o.frames) {
                 world.render().saveScreenshot(o.screenshot);
@@ -95,19 +97,19 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
             }
             world.step();
         }
-        if (!renderer->lastScreenshotSaved()) status = 1;
+        if (!stopRequested() && !renderer->lastScreenshotSaved()) status = 1;
     } else {
         FramePacer pacer;
         int stepsRun = 0;
-        while (window->pumpEvents() && !world.quitRequested() &&
+        while (window->pumpEvents() && !world.quitRequested() && !stopRequested() &&
                (o.frames == 0 || stepsRun < o.frames)) {
             int due = pacer.stepsDue();
             if (due == 0) {
                 pacer.waitForNextStep();
                 continue;
             }
-            for (int i = 0;
-                 i < due && !world.quitRequested() && (o.frames == 0 || stepsRun < o.frames);
+            for (int i = 0; i < due && !world.quitRequested() && !stopRequested() &&
+                            (o.frames == 0 || stepsRun < o.frames);
                  ++i, ++stepsRun) {
                 world.renderHook = i == due - 1 ? std::function<void()>(draw) : nullptr;
                 world.step();

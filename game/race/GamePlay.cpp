@@ -79,7 +79,9 @@ void GamePlay::Awake() {
     if (gameType < GameType::LAP_RACE || gameType > GameType::SHOOTING) {
         // Nothing has chosen a mode yet (a fresh install has no menu to do
         // it): race laps, and store it so every script reading the mode agrees.
-        w.log().line("GameType " + std::to_string(gameType) + " unknown: playing a lap race");
+        // The line names what is stored, out of range or not.
+        w.log().line("GameType " + std::to_string(prefs.getInt(keys::GAME_TYPE)) +
+                     " unknown: playing a lap race");
         gameType = GameType::LAP_RACE;
         prefs.setInt(keys::GAME_TYPE, gameType);
     }

@@ -30,11 +30,10 @@ constexpr shop::StatRule HANDLING = shop::STAT_RULES[size_t(shop::Stat::Handling
 constexpr shop::StatRule BRAKE = shop::STAT_RULES[size_t(shop::Stat::Brake)];
 
 // Zeros in the lower bounds are the "not chosen yet" readings the readers
-// test for. Upgrades keep to the garage's stock and top values; level and
-// game type choices are clamped, as the race treats a level below 1 as 1.
+// test for. Upgrades keep to the garage's stock and top values.
 const StoredRange RANGES[] = {
     {GAME_TYPE, Exact, 0, 5, Default},
-    {SELECTED_LEVEL, Exact, 1, LEVELS, Clamp},
+    {SELECTED_LEVEL, Exact, 0, LEVELS, Clamp},
     {LAST_STARTED_LEVEL, Prefix, 1, LEVELS, Clamp},
     {CONTROLS_TYPE, Exact, 0, 1, Default},
     {PLAYER_NAME, Exact, 0, 64, Default},
@@ -71,10 +70,14 @@ const StoredRange RANGES[] = {
     {"CardCheckpointLevelRank", Numbered, RANK_LO, RANK_HI, Default},
     {"CardHPLevelRank", Numbered, RANK_LO, RANK_HI, Default},
     {"CardSCLevelRank", Numbered, RANK_LO, RANK_HI, Default},
-    {FRESH_LEVEL_UNLOCKED, Exact, 0, LEVELS, Default},
+    // A won last level marks the one past it, which opens nothing.
+    {FRESH_LEVEL_UNLOCKED, Exact, 0, LEVELS + 1, Default},
     {OPTION4, Exact, 0, 2, Default},
     {ADS_REMOVED, Exact, 0, 1, Default},
     {LEVEL_MAP_FORM, Exact, 0, 1, Default},
+    // The shooting mode has no rank prefix: its rank keys are bare level
+    // numbers, never written, read as the other modes' are.
+    {"", Numbered, RANK_LO, RANK_HI, Default},
 };
 
 bool matches(const StoredRange& r, std::string_view key) {
