@@ -10,6 +10,8 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    double cpuSeconds = 0;  // user and system time of the run
+    long maxRssKb = 0;      // its peak resident memory
 };
 
 // The release build's binary, which most end-to-end tests drive, or the
