@@ -110,7 +110,11 @@ std::vector<LevelData> loadLevels(const std::string& path) {
     if (!in) throw LevelDataError(path + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
+    return parseLevels(text.str(), path);
+}
+
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& path) {
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw LevelDataError(path + ": is not valid JSON");
     auto it = doc.find("levels");
     if (!doc.is_object() || it == doc.end() || !it->is_array())

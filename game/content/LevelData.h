@@ -36,6 +36,8 @@ inline constexpr const char* PICK_UP_SETS[] = {"nitro", "fuel", "coins", "fuelNi
 // file, the level and the field when the file is unreadable, malformed or
 // misses a value.
 std::vector<LevelData> loadLevels(const std::string& path);
+// The same from the file's text; `path` names it in the errors.
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& path);
 
 // The levels of data/levels.json, loaded on first use.
 const std::vector<LevelData>& levels();

@@ -16,6 +16,7 @@ enum class Match { Exact, Numbered, Prefix };  // Numbered: the key, then a deci
 struct StoredRange {
     const char* key;
     Match match;
+    engine::PrefStore::Type type;
     double lo, hi;  // value bounds of ints and floats; byte length bounds of strings
     Outside outside;
 };
@@ -25,7 +26,8 @@ struct StoredRange {
 const StoredRange& rangeOf(const std::string& key);
 
 // A value never written, or stored with another type, reads as `fallback`;
-// one outside its range as `fallback` or clamped into it.
+// one outside its range as `fallback` or clamped into it. Reading a key as
+// another type than the table's throws std::logic_error.
 int readInt(const engine::PrefStore& prefs, const std::string& key, int fallback = 0);
 float readFloat(const engine::PrefStore& prefs, const std::string& key, float fallback = 0.0f);
 std::string readString(const engine::PrefStore& prefs, const std::string& key,

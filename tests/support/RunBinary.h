@@ -29,6 +29,7 @@ class RunningBinary {
     RunningBinary& operator=(const RunningBinary&) = delete;
     // Waits for the run to end.
     RunResult finish();
+    int pid() const { return pid_; }
 
   private:
     int pid_ = -1;
