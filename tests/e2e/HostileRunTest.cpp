@@ -99,7 +99,8 @@ TEST(HostileRun, SeedsPastTwoToTheSixtyThirdReportAsTheyAre) {
     auto r = testsupport::runBinary({"--headless", "--frames", "5", "--seed", "9223372036854775808",
                                      "--report", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(json::parse(r.out)["seed"].get<uint64_t>(), 9223372036854775808ull);
+    // As text: a parser would wrap a negative number back into range.
+    EXPECT_NE(r.out.find("\"seed\": 9223372036854775808,"), std::string::npos) << r.out.substr(0, 200);
 }
 
 TEST(HostileRun, DamagedStoreIsMovedAsideAndTheRunPlaysOn) {
