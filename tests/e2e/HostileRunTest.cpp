@@ -81,6 +81,8 @@ TEST(HostileRun, EachEndsWithItsStatusAndMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The screenshot rows draw in a window: run under xvfb-run.
+        if (c.command.find(SHOT) != std::string::npos && !std::getenv("DISPLAY")) continue;
         fs::path dir = freshDir();
         ShellRun r = shell(c.command, dir);
         EXPECT_EQ(r.exitCode, c.status) << r.err.substr(0, 2000);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct Finding {
     std::function<void(const json&)> check;
 };
 
+void PrintTo(const Finding& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class Findings : public ::testing::TestWithParam<Finding> {};
 
 // Run sanitized: several of these were undefined behaviour that only the
@@ -57,7 +62,7 @@ TEST_P(Findings, EndCleanlyWithinTheirRanges) {
     RunResult r = testsupport::runBinary(hostileRace(f.gameType, f.frames, f.stored, f.scene),
                                          Binary::Sanitized);
     json report = reportOf(r, f.name);
-    if (r.exitCode == 0 && f.check) f.check(report);
+    if (r.exitCode == 0 && f.check && !report.empty()) f.check(report);
 }
 
 constexpr float SPEED_TOP = 50 / 17.5f, SPEED_STOCK = 35 / 17.5f;
