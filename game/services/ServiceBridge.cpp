@@ -65,9 +65,11 @@ std::string ServiceBridge::adsRemovedKey() {
 
 void ServiceBridge::LaunchAdInterstitial() {
     // A purchase stored before the advertising handler loaded the flag counts too.
+    // The handler names the key, so the table of stored ranges cannot list it;
+    // read as a flag, every value has a meaning.
     bool removed =
         isAdsRemovedVal != 0 || (engine::World::exists() &&
-                                 keys::readInt(engine::World::current().prefs(), adsRemovedKey(), 0) != 0);
+                                 engine::World::current().prefs().getInt(adsRemovedKey(), 0) != 0);
     if (removed) {
         log("Already Ads Removed ");
         return;

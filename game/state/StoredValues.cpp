@@ -74,7 +74,8 @@ const StoredRange RANGES[] = {
     // A won last level marks the one past it, which opens nothing.
     {FRESH_LEVEL_UNLOCKED, Exact, Int, 0, LEVELS + 1, Default},
     {OPTION4, Exact, Int, 0, 2, Default},
-    {ADS_REMOVED, Exact, Int, 0, 1, Default},
+    // A purchase: any value above 0 counts as made.
+    {ADS_REMOVED, Exact, Int, 0, 1, Clamp},
     {LEVEL_MAP_FORM, Exact, Int, 0, 1, Default},
     // The shooting mode has no rank prefix: its rank keys are bare level
     // numbers, never written, read as the other modes' are.
