@@ -78,7 +78,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     app.add_flag("--headless", o.headless, "Run with no window and no sound");
     app.add_option("--scene", o.scene, "Start in this scene");
     app.add_option("--frames", frames, "Run this many 1/60 s steps, then stop");
-    auto* seed = app.add_option("--seed", seedText, "Seed of the random source (same seed, same race)");
+    auto* seed =
+        app.add_option("--seed", seedText, "Seed of the random source (same seed, same race)");
     auto* dataDir = app.add_option("--data-dir", o.dataDir, "Folder of the progress store");
     app.add_option("--set-int", ints, "Store an int in the progress store before starting (KEY=V)");
     app.add_option("--set-float", floats, "Store a float before starting (KEY=V)");

@@ -96,7 +96,8 @@ Json buildReport(World& world, uint64_t seed) {
 bool writeReport(const Json& report, const std::string& target) {
     const std::string text = report.dump() + "\n";
     std::string error;
-    if (target == "-" ? writeAll(1, text, &error) : writeWholeFile(target, text, &error)) return true;
+    if (target == "-" ? writeAll(1, text, &error) : writeWholeFile(target, text, &error))
+        return true;
     reportError(target == "-" ? "cannot write the report to standard output: " + error
                               : "report not saved: " + error);
     return false;

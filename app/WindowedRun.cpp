@@ -1,8 +1,8 @@
 #include "app/WindowedRun.h"
 
-#include "app/Runner.h"
 #include <chrono>
 
+#include "app/Runner.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"

@@ -172,7 +172,8 @@ std::unique_ptr<PrefStore> PrefStore::openFile(const std::string& path, std::str
         if (moved) return fail("it is damaged and cannot be moved aside: " + moved.message());
         for (const char* journal : {"-wal", "-shm"}) {
             std::error_code ignored;
-            if (fs::exists(path + journal, ignored)) fs::rename(path + journal, aside + journal, ignored);
+            if (fs::exists(path + journal, ignored))
+                fs::rename(path + journal, aside + journal, ignored);
         }
         auto fresh = openFile(path, problem);
         if (problem && problem->empty())

@@ -31,9 +31,10 @@ struct Reader {
     int integer(const json& entry, const char* name, int lo, int hi) const {
         const json& v = field(entry, name);
         if (!v.is_number_integer()) fail(name, "must be a whole number");
-        const bool inRange = v.is_number_unsigned()
-                                 ? v.get<uint64_t>() <= uint64_t(hi) && int64_t(v.get<uint64_t>()) >= lo
-                                 : v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
+        const bool inRange =
+            v.is_number_unsigned()
+                ? v.get<uint64_t>() <= uint64_t(hi) && int64_t(v.get<uint64_t>()) >= lo
+                : v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
         if (!inRange)
             fail(name, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
                            ", is " + v.dump());
@@ -60,7 +61,8 @@ LevelData readLevel(const json& entry, const std::string& path, int level) {
     if (!entry.is_object()) throw LevelDataError(path + ": level " + std::to_string(level) + " is not an object");
     LevelData d;
     d.level = level;
-    if (r.integer(entry, "level", 1, LEVEL_COUNT) != level) r.fail("level", "must be " + std::to_string(level) + " (levels in order)");
+    if (r.integer(entry, "level", 1, LEVEL_COUNT) != level)
+        r.fail("level", "must be " + std::to_string(level) + " (levels in order)");
     d.theme = r.text(entry, "theme");
     if (art::themeIndex(d.theme) < 0) r.fail("theme", "names no theme: \"" + d.theme + "\"");
     d.trackLength = r.integer(entry, "trackLength", 4000, MAX_TRACK_LENGTH);
@@ -71,12 +73,13 @@ LevelData readLevel(const json& entry, const std::string& path, int level) {
     d.policeModeTotalOpponents = r.integer(entry, "policeModeTotalOpponents", 1, 5);
     const json& sets = r.field(entry, "coinSets");
     if (!sets.is_array() || sets.size() > MAX_COIN_SETS)
-        r.fail("coinSets", "must be a list of up to " + std::to_string(MAX_COIN_SETS) +
-                               " pick-up set names");
+        r.fail("coinSets",
+               "must be a list of up to " + std::to_string(MAX_COIN_SETS) + " pick-up set names");
     for (auto& s : sets) {
         if (!s.is_string()) r.fail("coinSets", "must be a list of pick-up set names");
         std::string name = s.get<std::string>();
-        if (std::find(std::begin(PICK_UP_SETS), std::end(PICK_UP_SETS), name) == std::end(PICK_UP_SETS))
+        if (std::find(std::begin(PICK_UP_SETS), std::end(PICK_UP_SETS), name) ==
+            std::end(PICK_UP_SETS))
             r.fail("coinSets", "names no pick-up set: \"" + name + "\"");
         d.coinSets.push_back(name);
     }
@@ -105,7 +108,8 @@ LevelData readLevel(const json& entry, const std::string& path, int level) {
 
 std::vector<LevelData> loadLevels(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw LevelDataError(path + ": is a directory, not a file");
+    if (std::filesystem::is_directory(path, ec))
+        throw LevelDataError(path + ": is a directory, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelDataError(path + ": cannot be read");
     std::stringstream text;

@@ -21,7 +21,8 @@ void ButtonResponderFlag::OnAwake() {
     if (buttonNumber != 0) return;
     agent = this;
     engine::PrefStore& prefs = world().prefs();
-    if (keys::readInt(prefs, keys::SELECTED_FLAG) == 0) prefs.setInt(keys::SELECTED_FLAG, FIRST_FLAG);
+    if (keys::readInt(prefs, keys::SELECTED_FLAG) == 0)
+        prefs.setInt(keys::SELECTED_FLAG, FIRST_FLAG);
 }
 
 void ButtonResponderFlag::OnStart() {

@@ -33,7 +33,8 @@ int freshLevel(const engine::PrefStore& prefs) {
 }  // namespace
 
 int ButtonResponderLevel::storedRank() const {
-    return keys::readInt(world().prefs(), keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber));
+    return keys::readInt(world().prefs(),
+                         keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber));
 }
 
 void ButtonResponderLevel::OnStart() {
@@ -168,8 +169,8 @@ engine::Seq ButtonResponderLevel::unlockLevel() {
 
 void ButtonResponderLevel::WatchVideoAd() {
     world().log().line("WV_UN_" + std::to_string(buttonNumber));
-    int previous =
-        keys::readInt(world().prefs(), keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber - 1));
+    int previous = keys::readInt(
+        world().prefs(), keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber - 1));
     if (previous == LOCKED) {
         world().log().line("Unlock Previous....");
         LevelSelection* map = LevelSelection::agent.get();

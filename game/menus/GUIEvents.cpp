@@ -58,7 +58,8 @@ void GUIEvents::Start() {
     } else {
         pref_PlaySmashAndCrash = 0;
         for (int n = 2; n <= LEVEL_COUNT; ++n)
-            if (keys::readInt(prefs, keys::numbered(keys::LEVEL_RANK, n)) != -1) ++pref_PlaySmashAndCrash;
+            if (keys::readInt(prefs, keys::numbered(keys::LEVEL_RANK, n)) != -1)
+                ++pref_PlaySmashAndCrash;
     }
     if (unlockLevels) pref_PlaySmashAndCrash = smashNCrashToUnlock;
 

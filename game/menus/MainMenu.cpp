@@ -65,7 +65,8 @@ void MainMenu::Start() {
         music->play();
     }
     if (engine::Text* best = shootingBest.get())
-        best->setText("Best: " + std::to_string(keys::readInt(w.prefs(), keys::SHOOTING_BEST_SCORE)));
+        best->setText("Best: " +
+                      std::to_string(keys::readInt(w.prefs(), keys::SHOOTING_BEST_SCORE)));
 }
 
 }  // namespace bendway

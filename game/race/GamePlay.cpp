@@ -73,7 +73,8 @@ void GamePlay::Awake() {
     currentLevel = std::clamp(keys::readInt(prefs, keys::SELECTED_LEVEL, 1), 1, 30);
 
     prefs.setInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt));
-    control_type = CONTROLS_TYPE(keys::readInt(prefs, keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)));
+    control_type =
+        CONTROLS_TYPE(keys::readInt(prefs, keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)));
 
     gameType = keys::readInt(prefs, keys::GAME_TYPE, 0);
     if (gameType < GameType::LAP_RACE || gameType > GameType::SHOOTING) {

@@ -33,7 +33,8 @@ ShellRun shell(const std::string& command, const fs::path& dir) {
     std::string line = command;
     for (auto [from, to] : {std::pair<std::string, std::string>{"BIN", BENDWAY_RELEASE_BINARY},
                             {"DIR", dir.string()}})
-        for (size_t at; (at = line.find(from)) != std::string::npos;) line.replace(at, from.size(), to);
+        for (size_t at; (at = line.find(from)) != std::string::npos;)
+            line.replace(at, from.size(), to);
     const fs::path err = dir / "stderr";
     const int status = std::system(("(" + line + ") 2> " + err.string()).c_str());
     std::ifstream in(err);
@@ -66,18 +67,32 @@ TEST(HostileRun, EachEndsWithItsStatusAndMessage) {
     const std::string race = RACE;
     const Case cases[] = {
         {"size past 32 bits", race + " --size 4294967616x240", 2, "--size takes WxH", nullptr},
-        {"negative seed", "BIN --headless --frames 5 --seed -1", 2, "--seed takes a whole number from 0", nullptr},
-        {"no frames", "BIN --headless --frames 0", 2, "--frames takes a number of steps from 1 to 2147483647", nullptr},
+        {"negative seed", "BIN --headless --frames 5 --seed -1", 2,
+         "--seed takes a whole number from 0", nullptr},
+        {"no frames", "BIN --headless --frames 0", 2,
+         "--frames takes a number of steps from 1 to 2147483647", nullptr},
         {"empty data folder", race + " --data-dir ''", 2, "--data-dir needs a folder", nullptr},
-        {"screenshot without frames", "BIN --windowed --screenshot DIR/x.png", 2, "--screenshot needs --frames", nullptr},
-        {"report into a full stdout", race + " --report - > /dev/full", 1, "cannot write the report to standard output: No space left", nullptr},
-        {"report into a closed stdout", race + " --report - >&-", 1, "cannot write the report to standard output", nullptr},
-        {"report onto /dev/full", race + " --report /dev/full", 1, "report not saved: cannot write /dev/full", nullptr},
-        {"report past the size limit", "ulimit -f 1; " + race + " --report DIR/r.json", 1, "report not saved: cannot write DIR/r.json: File too large", "r.json"},
-        {"screenshot onto /dev/full", std::string(SHOT) + " --screenshot /dev/full", 1, "screenshot /dev/full not saved: cannot write /dev/full", nullptr},
-        {"screenshot past the size limit", "ulimit -f 1; " + std::string(SHOT) + " --screenshot DIR/s.png", 1, "screenshot DIR/s.png not saved", "s.png"},
-        {"store past the size limit", "ulimit -f 64; " + race + " --data-dir DIR --set-string PlayerName=$(head -c 100000 /dev/zero | tr '\\0' x)", 0, "cannot be written", nullptr},
-        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 BIN --windowed --data-dir DIR", 1, "cannot open a display", nullptr},
+        {"screenshot without frames", "BIN --windowed --screenshot DIR/x.png", 2,
+         "--screenshot needs --frames", nullptr},
+        {"report into a full stdout", race + " --report - > /dev/full", 1,
+         "cannot write the report to standard output: No space left", nullptr},
+        {"report into a closed stdout", race + " --report - >&-", 1,
+         "cannot write the report to standard output", nullptr},
+        {"report onto /dev/full", race + " --report /dev/full", 1,
+         "report not saved: cannot write /dev/full", nullptr},
+        {"report past the size limit", "ulimit -f 1; " + race + " --report DIR/r.json", 1,
+         "report not saved: cannot write DIR/r.json: File too large", "r.json"},
+        {"screenshot onto /dev/full", std::string(SHOT) + " --screenshot /dev/full", 1,
+         "screenshot /dev/full not saved: cannot write /dev/full", nullptr},
+        {"screenshot past the size limit",
+         "ulimit -f 1; " + std::string(SHOT) + " --screenshot DIR/s.png", 1,
+         "screenshot DIR/s.png not saved", "s.png"},
+        {"store past the size limit",
+         "ulimit -f 64; " + race +
+             " --data-dir DIR --set-string PlayerName=$(head -c 100000 /dev/zero | tr '\\0' x)",
+         0, "cannot be written", nullptr},
+        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 BIN --windowed --data-dir DIR",
+         1, "cannot open a display", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +102,8 @@ TEST(HostileRun, EachEndsWithItsStatusAndMessage) {
         ShellRun r = shell(c.command, dir);
         EXPECT_EQ(r.exitCode, c.status) << r.err.substr(0, 2000);
         std::string said = c.said;
-        for (size_t at; (at = said.find("DIR")) != std::string::npos;) said.replace(at, 3, dir.string());
+        for (size_t at; (at = said.find("DIR")) != std::string::npos;)
+            said.replace(at, 3, dir.string());
         EXPECT_NE(r.err.find(said), std::string::npos) << r.err.substr(0, 2000);
         EXPECT_LT(r.err.size(), 1000u) << "one message, not a dump";
         if (c.mustNotExist) {
@@ -98,16 +114,21 @@ TEST(HostileRun, EachEndsWithItsStatusAndMessage) {
 }
 
 TEST(HostileRun, SeedsPastTwoToTheSixtyThirdReportAsTheyAre) {
-    auto r = testsupport::runBinary({"--headless", "--frames", "5", "--seed", "9223372036854775808",
-                                     "--report", "-"});
+    auto r = testsupport::runBinary(
+        {"--headless", "--frames", "5", "--seed", "9223372036854775808", "--report", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // As text: a parser would wrap a negative number back into range.
-    EXPECT_NE(r.out.find("\"seed\": 9223372036854775808,"), std::string::npos) << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("\"seed\": 9223372036854775808,"), std::string::npos)
+        << r.out.substr(0, 200);
 }
 
 TEST(HostileRun, DamagedStoreIsMovedAsideAndTheRunPlaysOn) {
     fs::path dir = freshDir();
-    ASSERT_EQ(shell(std::string(RACE) + " --data-dir DIR --set-string PlayerName=" + std::string(6000, 'n'), dir).exitCode, 0);
+    ASSERT_EQ(shell(std::string(RACE) +
+                        " --data-dir DIR --set-string PlayerName=" + std::string(6000, 'n'),
+                    dir)
+                  .exitCode,
+              0);
     fs::resize_file(dir / "progress.db", 5000);
     ShellRun r = shell(std::string(RACE) + " --data-dir DIR --report DIR/r.json", dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -131,14 +152,16 @@ TEST(HostileRun, SignalsEndRunsCleanlyWithTheReport) {
         int signal;
         bool windowed;
     };
-    for (Case c : {Case{"SIGTERM headless", SIGTERM, false}, Case{"SIGINT headless", SIGINT, false},
-                   Case{"SIGTERM windowed", SIGTERM, true}, Case{"SIGINT windowed", SIGINT, true}}) {
+    for (Case c :
+         {Case{"SIGTERM headless", SIGTERM, false}, Case{"SIGINT headless", SIGINT, false},
+          Case{"SIGTERM windowed", SIGTERM, true}, Case{"SIGINT windowed", SIGINT, true}}) {
         SCOPED_TRACE(c.name);
         if (c.windowed && !std::getenv("DISPLAY")) continue;
         fs::path dir = freshDir();
-        std::vector<std::string> args = {"--scene", "GamePlay", "--frames", "100000000", "--data-dir",
-                                         dir.string(), "--report", (dir / "r.json").string(), "--set-int",
-                                         "TotalCoins=77"};
+        std::vector<std::string> args = {
+            "--scene",    "GamePlay",     "--frames", "100000000",
+            "--data-dir", dir.string(),   "--report", (dir / "r.json").string(),
+            "--set-int",  "TotalCoins=77"};
         args.insert(args.begin(), c.windowed ? "--windowed" : "--headless");
         if (c.windowed) args.insert(args.end(), {"--size", "320x240"});
         testsupport::RunningBinary run(args);
@@ -152,9 +175,10 @@ TEST(HostileRun, SignalsEndRunsCleanlyWithTheReport) {
         EXPECT_GT(report["frames"].get<int>(), 0);
         EXPECT_LT(report["frames"].get<int>(), 100000000);
         // The store was closed whole, with the value written at the start.
-        ShellRun check = shell("sqlite3 DIR/progress.db 'PRAGMA integrity_check' "
-                               "\"SELECT value FROM prefs WHERE key = 'TotalCoins'\" > DIR/check",
-                               dir);
+        ShellRun check = shell(
+            "sqlite3 DIR/progress.db 'PRAGMA integrity_check' "
+            "\"SELECT value FROM prefs WHERE key = 'TotalCoins'\" > DIR/check",
+            dir);
         EXPECT_EQ(check.exitCode, 0) << check.err;
         std::ifstream checked(dir / "check");
         std::stringstream text;

@@ -23,10 +23,20 @@ namespace {
 // applied after its own choice of mode and level.
 std::vector<std::string> hostileRace(int type, int frames, const std::vector<std::string>& stored,
                                      const char* scene = "GamePlay") {
-    std::vector<std::string> a = {"--headless", "--scene", scene,     "--set-int",
-                                  "GameType=" + std::to_string(type), "--set-int",
-                                  "SelectedLevel=1", "--autopilot", "--frames",
-                                  std::to_string(frames), "--seed", "1", "--report", "-"};
+    std::vector<std::string> a = {"--headless",
+                                  "--scene",
+                                  scene,
+                                  "--set-int",
+                                  "GameType=" + std::to_string(type),
+                                  "--set-int",
+                                  "SelectedLevel=1",
+                                  "--autopilot",
+                                  "--frames",
+                                  std::to_string(frames),
+                                  "--seed",
+                                  "1",
+                                  "--report",
+                                  "-"};
     a.insert(a.end(), stored.begin(), stored.end());
     return a;
 }
@@ -69,48 +79,111 @@ constexpr float SPEED_TOP = 50 / 17.5f, SPEED_STOCK = 35 / 17.5f;
 
 const Finding FINDINGS[] = {
     {"SelectedFlagMinimum", 1, 30, {"--set-int", "SelectedFlag=-2147483648"}, "LevelReview", {}},
-    {"SelectedFlagMinimumInTheShootingDraw", 5, 30, {"--set-int", "SelectedFlag=-2147483648"},
-     "GamePlay", {}},
-    {"TotalChasedByPoliceSaturates", 3, 3000, {"--set-int", "TotalChasedByPolice=2147483647"},
+    {"SelectedFlagMinimumInTheShootingDraw",
+     5,
+     30,
+     {"--set-int", "SelectedFlag=-2147483648"},
+     "GamePlay",
+     {}},
+    {"TotalChasedByPoliceSaturates",
+     3,
+     3000,
+     {"--set-int", "TotalChasedByPolice=2147483647"},
      "GamePlay",
      [](const json& r) {
          EXPECT_EQ(r["race"]["raceStatus"], 2);
          EXPECT_EQ(r["prefs"]["TotalChasedByPolice"], INT_MAX);
      }},
-    {"SpeedMinimumIsTheStockSpeed", 1, 600, {"--set-int", "SpeedPercent1=-2147483648"}, "GamePlay",
+    {"SpeedMinimumIsTheStockSpeed",
+     1,
+     600,
+     {"--set-int", "SpeedPercent1=-2147483648"},
+     "GamePlay",
      [](const json& r) { EXPECT_FLOAT_EQ(r["player"]["maxSpeed"].get<float>(), SPEED_STOCK); }},
-    {"SpeedMaximumIsTheGaragesTop", 1, 600, {"--set-int", "SpeedPercent1=2147483647"}, "GamePlay",
+    {"SpeedMaximumIsTheGaragesTop",
+     1,
+     600,
+     {"--set-int", "SpeedPercent1=2147483647"},
+     "GamePlay",
      [](const json& r) {
          EXPECT_FLOAT_EQ(r["player"]["maxSpeed"].get<float>(), SPEED_TOP);
          EXPECT_EQ(r["race"]["raceStatus"], 1) << "a two-lap race is not over in 600 steps";
      }},
-    {"BrakeMinimumIsTheStockBrake", 1, 600, {"--set-int", "BrakePercent1=-2147483648"}, "GamePlay",
-     [](const json& r) { EXPECT_FLOAT_EQ(r["race"]["brakeMultiplier"].get<float>(), 20 / 13.33f); }},
-    {"HandlingMinimumKeepsTheCarOnTheRoad", 1, 600,
-     {"--set-int", "HandlingPercent1=-2147483648"}, "GamePlay",
+    {"BrakeMinimumIsTheStockBrake",
+     1,
+     600,
+     {"--set-int", "BrakePercent1=-2147483648"},
+     "GamePlay",
+     [](const json& r) {
+         EXPECT_FLOAT_EQ(r["race"]["brakeMultiplier"].get<float>(), 20 / 13.33f);
+     }},
+    {"HandlingMinimumKeepsTheCarOnTheRoad",
+     1,
+     600,
+     {"--set-int", "HandlingPercent1=-2147483648"},
+     "GamePlay",
      [](const json& r) {
          EXPECT_FLOAT_EQ(r["race"]["handlingMultiplier"].get<float>(), 35 / 20.0f);
          EXPECT_LT(std::abs(r["player"]["x"].get<float>()), 20.0f);
      }},
-    {"HandlingOfThreeIsTheStockHandling", 1, 600, {"--set-int", "HandlingPercent1=3"}, "GamePlay",
-     [](const json& r) { EXPECT_FLOAT_EQ(r["race"]["handlingMultiplier"].get<float>(), 35 / 20.0f); }},
-    {"InvalidUtf8NameReportsAsJson", 1, 60, {"--set-string", "PlayerName=\xff\xfe\xc0 x"},
-     "GamePlay", [](const json& r) { EXPECT_EQ(r["player"]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD x"); }},
+    {"HandlingOfThreeIsTheStockHandling",
+     1,
+     600,
+     {"--set-int", "HandlingPercent1=3"},
+     "GamePlay",
+     [](const json& r) {
+         EXPECT_FLOAT_EQ(r["race"]["handlingMultiplier"].get<float>(), 35 / 20.0f);
+     }},
+    {"InvalidUtf8NameReportsAsJson",
+     1,
+     60,
+     {"--set-string", "PlayerName=\xff\xfe\xc0 x"},
+     "GamePlay",
+     [](const json& r) {
+         EXPECT_EQ(r["player"]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD x");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(HostileStore, Findings, ::testing::ValuesIn(FINDINGS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every key the game reads, a level or car number for the numbered ones.
-const char* const INT_KEYS[] = {
-    "HLLevelRank_", "ControlsType", "SelectedFlag", "SelectedCar",
-    "PlayerTexture", "SpeedPercent1", "HandlingPercent1", "BrakePercent1", "VehicleStatus2",
-    "TotalCoins", "ShootingBestScore", "TotalChasedByPolice", "FinalScore1",
-    "CheckpointFinalScore1", "HpFinalScore1", "ScFinalScore1", "MaximumScore1",
-    "PlaySmashAndCrash", "PlayPoliceCrash", "PlayShootingMode", "SmashAndCrashUnlockFlag",
-    "oneTimeFlag", "FirstTimeFlag", "LevelRank_1", "LevelRank_2", "CheckpointLevelRank2",
-    "HPLevelRank2", "SCLevelRank2", "LevelRank1", "CardCheckpointLevelRank1", "CardHPLevelRank1",
-    "CardSCLevelRank1", "FreshLevelUnlocked", "Option4", "adsRemoved", "LevelMapForm"};
+const char* const INT_KEYS[] = {"HLLevelRank_",
+                                "ControlsType",
+                                "SelectedFlag",
+                                "SelectedCar",
+                                "PlayerTexture",
+                                "SpeedPercent1",
+                                "HandlingPercent1",
+                                "BrakePercent1",
+                                "VehicleStatus2",
+                                "TotalCoins",
+                                "ShootingBestScore",
+                                "TotalChasedByPolice",
+                                "FinalScore1",
+                                "CheckpointFinalScore1",
+                                "HpFinalScore1",
+                                "ScFinalScore1",
+                                "MaximumScore1",
+                                "PlaySmashAndCrash",
+                                "PlayPoliceCrash",
+                                "PlayShootingMode",
+                                "SmashAndCrashUnlockFlag",
+                                "oneTimeFlag",
+                                "FirstTimeFlag",
+                                "LevelRank_1",
+                                "LevelRank_2",
+                                "CheckpointLevelRank2",
+                                "HPLevelRank2",
+                                "SCLevelRank2",
+                                "LevelRank1",
+                                "CardCheckpointLevelRank1",
+                                "CardHPLevelRank1",
+                                "CardSCLevelRank1",
+                                "FreshLevelUnlocked",
+                                "Option4",
+                                "adsRemoved",
+                                "LevelMapForm"};
 const char* const FLOAT_KEYS[] = {"BestTime_1"};
 const char* const STRING_KEYS[] = {"PlayerName", "SelectedPlayerNameIndexes"};
 
@@ -134,9 +207,9 @@ std::vector<std::string> allKeys(const Kind& k) {
     auto add = [&](const char* option, const char* key, const std::string& value) {
         a.insert(a.end(), {option, std::string(key) + "=" + value});
     };
-    for (const char* key : INT_KEYS)
-        add(k.swapTypes ? "--set-string" : "--set-int", key, k.asInt);
-    for (const char* key : FLOAT_KEYS) add(k.swapTypes ? "--set-int" : "--set-float", key, k.asFloat);
+    for (const char* key : INT_KEYS) add(k.swapTypes ? "--set-string" : "--set-int", key, k.asInt);
+    for (const char* key : FLOAT_KEYS)
+        add(k.swapTypes ? "--set-int" : "--set-float", key, k.asFloat);
     for (const char* key : STRING_KEYS)
         add(k.swapTypes ? "--set-int" : "--set-string", key, k.asString);
     return a;
@@ -144,9 +217,9 @@ std::vector<std::string> allKeys(const Kind& k) {
 
 // The mode and level keys choose the race, so they get their own runs.
 std::vector<std::vector<std::string>> choiceRows() {
-    return {{"--set-int", "GameType=6"},        {"--set-int", "GameType=-2147483648"},
-            {"--set-string", "GameType=lap"},   {"--set-int", "SelectedLevel=2147483647"},
-            {"--set-int", "SelectedLevel=-7"},  {"--set-float", "SelectedLevel=nan"}};
+    return {{"--set-int", "GameType=6"},       {"--set-int", "GameType=-2147483648"},
+            {"--set-string", "GameType=lap"},  {"--set-int", "SelectedLevel=2147483647"},
+            {"--set-int", "SelectedLevel=-7"}, {"--set-float", "SelectedLevel=nan"}};
 }
 
 constexpr int STEPS = 900;
@@ -183,8 +256,9 @@ class Menus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Menus, HostileValuesEndCleanly) {
     for (const Kind& k : KINDS)
-        reportOf(testsupport::runBinary(hostileRace(1, 120, allKeys(k), GetParam()), Binary::Sanitized),
-                 std::string(GetParam()) + " " + k.name);
+        reportOf(
+            testsupport::runBinary(hostileRace(1, 120, allKeys(k), GetParam()), Binary::Sanitized),
+            std::string(GetParam()) + " " + k.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileStore, Menus,

@@ -74,7 +74,8 @@ TEST_P(SoakRace, RunsCleanToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SanitizedSoak, SoakRace,
-                         ::testing::Combine(::testing::Range(1, 6), ::testing::Values(1, 10, 20, 30)),
+                         ::testing::Combine(::testing::Range(1, 6),
+                                            ::testing::Values(1, 10, 20, 30)),
                          [](const auto& info) {
                              return "GameType" + std::to_string(std::get<0>(info.param)) + "Level" +
                                     std::to_string(std::get<1>(info.param));

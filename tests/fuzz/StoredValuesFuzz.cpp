@@ -11,11 +11,26 @@
 namespace {
 
 // Keys as the game builds them, with some that are not quite.
-const char* const KEYS[] = {"GameType", "SelectedLevel", "HLLevelRank_", "SelectedFlag",
-                            "SpeedPercent1", "HandlingPercent7", "BrakePercent", "TotalCoins",
-                            "BestTime_3", "PlayerName", "SelectedPlayerNameIndexes",
-                            "LevelRank_30", "LevelRank12", "CardHPLevelRank4", "FinalScore-1",
-                            "FreshLevelUnlocked", "7", "Option4", "LevelRank_x", "Unknown"};
+const char* const KEYS[] = {"GameType",
+                            "SelectedLevel",
+                            "HLLevelRank_",
+                            "SelectedFlag",
+                            "SpeedPercent1",
+                            "HandlingPercent7",
+                            "BrakePercent",
+                            "TotalCoins",
+                            "BestTime_3",
+                            "PlayerName",
+                            "SelectedPlayerNameIndexes",
+                            "LevelRank_30",
+                            "LevelRank12",
+                            "CardHPLevelRank4",
+                            "FinalScore-1",
+                            "FreshLevelUnlocked",
+                            "7",
+                            "Option4",
+                            "LevelRank_x",
+                            "Unknown"};
 
 // Consumes bytes from the front of the input.
 struct Bytes {
@@ -46,15 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto pick = in.take<uint8_t>();
         const std::string key = KEYS[(pick & 0x1f) % std::size(KEYS)];
         switch (pick >> 5) {
-            case 0: store->setInt(key, in.take<int>()); break;
-            case 1: store->setFloat(key, in.take<float>()); break;
+            case 0:
+                store->setInt(key, in.take<int>());
+                break;
+            case 1:
+                store->setFloat(key, in.take<float>());
+                break;
             case 2: {
                 const size_t len = in.take<uint8_t>() % (in.n + 1);
                 store->setString(key, std::string(reinterpret_cast<const char*>(in.p), len));
                 in.p += len, in.n -= len;
                 break;
             }
-            case 3: store->deleteKey(key); break;
+            case 3:
+                store->deleteKey(key);
+                break;
             default: {
                 const int amount = in.take<int>();
                 try {

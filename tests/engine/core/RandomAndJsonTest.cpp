@@ -60,13 +60,15 @@ TEST(Json, StaysValidForAnyStringAndNumber) {
         const char* text;
     };
     const Case cases[] = {
-        {"accented text kept", "Jo\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x8F\x81", "\"Jo\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x8F\x81\""},
+        {"accented text kept", "Jo\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x8F\x81",
+         "\"Jo\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x8F\x81\""},
         {"stray byte", "a\xFFz", "\"a\xEF\xBF\xBDz\""},
         {"lone continuation", "\x80", "\"\xEF\xBF\xBD\""},
         {"cut-short sequence", "\xE2\x82", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"overlong slash", "\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80",
+         "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"seed from 2^63", uint64_t(9223372036854775808ull), "9223372036854775808"},
         {"largest seed", UINT64_MAX, "18446744073709551615"},
         {"NaN float", std::numeric_limits<float>::quiet_NaN(), "null"},

@@ -384,11 +384,13 @@ TEST(PrefStoreFile, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
         auto store = PrefStore::openFile(path, &problem);
         EXPECT_TRUE(store->isPersistent());
         EXPECT_FALSE(store->hasKey("key1"));
-        EXPECT_THAT(problem, ContainsRegex("progress store " + path + " is damaged; moved it to " +
-                                           path + "\\.damaged-[0-9]{8}T[0-9]{6}Z and started a fresh store"));
+        EXPECT_THAT(problem,
+                    ContainsRegex("progress store " + path + " is damaged; moved it to " + path +
+                                  "\\.damaged-[0-9]{8}T[0-9]{6}Z and started a fresh store"));
         EXPECT_THAT(problem, Not(HasSubstr("\n")));
-        const std::string aside = problem.substr(problem.find("moved it to ") + 12,
-                                                 problem.find(" and started") - problem.find("moved it to ") - 12);
+        const std::string aside =
+            problem.substr(problem.find("moved it to ") + 12,
+                           problem.find(" and started") - problem.find("moved it to ") - 12);
         store->setInt("k", 3);
         store.reset();
         std::ifstream in(aside, std::ios::binary);

@@ -26,8 +26,10 @@ TEST(StoredValues, OutOfRangeValuesReadAsDefaultOrClamped) {
     auto setInt = [](const char* key, int v) { return [=](PrefStore& p) { p.setInt(key, v); }; };
     const Case cases[] = {
         {"flag at the minimum", setInt("SelectedFlag", INT_MIN), readInt("SelectedFlag", 0), 0},
-        {"speed at the minimum", setInt("SpeedPercent1", INT_MIN), readInt("SpeedPercent1", 35), 35},
-        {"speed at the maximum", setInt("SpeedPercent3", INT_MAX), readInt("SpeedPercent3", 35), 50},
+        {"speed at the minimum", setInt("SpeedPercent1", INT_MIN), readInt("SpeedPercent1", 35),
+         35},
+        {"speed at the maximum", setInt("SpeedPercent3", INT_MAX), readInt("SpeedPercent3", 35),
+         50},
         {"speed bought to the top", setInt("SpeedPercent3", 50), readInt("SpeedPercent3", 35), 50},
         {"brake below stock", setInt("BrakePercent1", INT_MIN), readInt("BrakePercent1", 20), 20},
         {"handling of three", setInt("HandlingPercent1", 3), readInt("HandlingPercent1", 35), 35},
@@ -43,7 +45,8 @@ TEST(StoredValues, OutOfRangeValuesReadAsDefaultOrClamped) {
         {"negative best time", [](PrefStore& p) { p.setFloat("BestTime_1", -3); },
          [](const PrefStore& p) { return double(keys::readFloat(p, "BestTime_1", 0)); }, 0},
         {"over-long name", [](PrefStore& p) { p.setString("PlayerName", std::string(65, 'n')); },
-         [](const PrefStore& p) { return double(keys::readString(p, "PlayerName", "You").size()); }, 3},
+         [](const PrefStore& p) { return double(keys::readString(p, "PlayerName", "You").size()); },
+         3},
         {"takedowns added at the top",
          [](PrefStore& p) {
              p.setInt("TotalChasedByPolice", INT_MAX);
