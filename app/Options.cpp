@@ -1,7 +1,8 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <charconv>
+#include <climits>
 #include <iostream>
 
 namespace bendway {
@@ -52,22 +53,37 @@ bool parseString(const std::string& s, std::string& v) {
     return true;
 }
 
+// All of `s` as a decimal number of type T, no sign for unsigned T; false
+// when it does not fit.
+template <class T>
+bool wholeNumber(std::string_view s, T& v) {
+    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && err == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, std::pair<int, int>& size) {
+    const size_t x = s.find('x');
+    return x != std::string::npos && wholeNumber(std::string_view(s).substr(0, x), size.first) &&
+           wholeNumber(std::string_view(s).substr(x + 1), size.second) && size.first >= 160 &&
+           size.second >= 120 && size.first <= 16384 && size.second <= 16384;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     Options o;
     CLI::App app{"Bendway: an arcade racer on an endless road that bends left and right.", "bendway"};
     std::vector<std::string> ints, floats, strings;
-    std::string size;
+    std::string size, frames, seedText;
     app.add_flag("--headless", o.headless, "Run with no window and no sound");
     app.add_option("--scene", o.scene, "Start in this scene");
-    app.add_option("--frames", o.frames, "Run this many 1/60 s steps, then stop")
-        ->check(CLI::PositiveNumber);
-    auto* seed = app.add_option("--seed", o.seed, "Seed of the random source (same seed, same race)");
+    app.add_option("--frames", frames, "Run this many 1/60 s steps, then stop");
+    auto* seed =
+        app.add_option("--seed", seedText, "Seed of the random source (same seed, same race)");
+    auto* dataDir = app.add_option("--data-dir", o.dataDir, "Folder of the progress store");
     app.add_option("--set-int", ints, "Store an int in the progress store before starting (KEY=V)");
     app.add_option("--set-float", floats, "Store a float before starting (KEY=V)");
     app.add_option("--set-string", strings, "Store a string before starting (KEY=V)");
-    app.add_option("--data-dir", o.dataDir, "Folder of the progress store");
     app.add_option("--report", o.report, "Write a JSON report of the game state at the end (- for stdout)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames) and exit");
     app.add_flag("--autopilot", o.autopilot, "Let the computer drive the player's car");
@@ -109,14 +125,20 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     if (problem.empty()) problem = addAssignments(floats, o.setFloats, parseFloat, "--set-float");
     if (problem.empty()) problem = addAssignments(strings, o.setStrings, parseString, "--set-string");
     if (problem.empty() && !size.empty()) {
-        int w = 0, h = 0;
-        char tail = 0;
-        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 120 || w > 16384 ||
-            h > 16384)
-            problem = "--size takes WxH (at least 160x120), got \"" + size + "\"";
+        std::pair<int, int> wh;
+        if (!parseSize(size, wh))
+            problem = "--size takes WxH from 160x120 to 16384x16384, got \"" + size + "\"";
         else
-            o.size = std::make_pair(w, h);
+            o.size = wh;
     }
+    if (problem.empty() && !frames.empty() && (!wholeNumber(frames, o.frames) || o.frames < 1))
+        problem = "--frames takes a number of steps from 1 to " + std::to_string(INT_MAX) +
+                  ", got \"" + frames + "\"";
+    if (problem.empty() && seed->count() > 0 && !wholeNumber(seedText, o.seed))
+        problem = "--seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) +
+                  ", got \"" + seedText + "\"";
+    if (problem.empty() && dataDir->count() > 0 && o.dataDir.empty())
+        problem = "--data-dir needs a folder, got an empty one";
     // A replay file decides the run: its seed, store, scene, device and switches.
     if (problem.empty() && !o.replay.empty())
         for (const char* decided : {"--record", "--seed", "--autopilot", "--set-int", "--set-float",
@@ -129,6 +151,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
         problem = "--headless needs --frames N (or --replay FILE)";
     if (problem.empty() && o.headless && !o.screenshot.empty())
         problem = "--screenshot needs a window; drop --headless";
+    if (problem.empty() && !o.screenshot.empty() && o.frames == 0)
+        problem = "--screenshot needs --frames N: the picture is of the last step";
     if (!problem.empty()) {
         std::cerr << "bendway: " << problem << "\nUsage: bendway [OPTIONS]   (bendway --help lists them)\n";
         *exitCode = 2;

@@ -1,7 +1,10 @@
 #include "app/Runner.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "app/ReplayFile.h"
 #include "app/Scenes.h"
 #include "app/WindowedRun.h"
+#include "engine/core/FileOutput.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Report.h"
@@ -31,6 +35,25 @@ namespace bendway {
 using namespace engine;
 
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// SIGINT and SIGTERM end the run between steps, so that the store closes and
+// the report is written. A file-size limit or a closed pipe makes the write
+// fail, and its writer says so, instead of killing the game without a word.
+void takeSignals() {
+    struct sigaction stop {};
+    stop.sa_handler = onStopSignal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 // What decides the run besides its input, from the command line; the store
 // is added once the options have written to it.
@@ -92,19 +115,13 @@ Json buildReport(World& world, uint64_t seed) {
 }
 
 bool writeReport(const Json& report, const std::string& target) {
-    std::string text = report.dump() + "\n";
-    if (target == "-") {
-        std::cout << text << std::flush;
+    const std::string text = report.dump() + "\n";
+    std::string error;
+    if (target == "-" ? writeAll(1, text, &error) : writeWholeFile(target, text, &error))
         return true;
-    }
-    std::ofstream out(target, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        reportError("cannot write the report to " + target);
-        return false;
-    }
-    return true;
+    reportError(target == "-" ? "cannot write the report to standard output: " + error
+                              : "report not saved: " + error);
+    return false;
 }
 
 }  // namespace
@@ -116,13 +133,18 @@ void setUpProgress(World& world, const Options& o) {
     applyStoredVolumes(world);
 }
 
+bool stopRequested() {
+    return stopSignal != 0;
+}
+
 int runSteps(World& world, int frames) {
     int steps = 0;
-    for (; steps < frames && !world.quitRequested(); ++steps) world.step();
+    for (; steps < frames && !world.quitRequested() && !stopRequested(); ++steps) world.step();
     return steps;
 }
 
 int runGame(const Options& given) {
+    takeSignals();
     std::optional<Replay> replay;
     if (!given.replay.empty()) {
         std::string problem;
@@ -213,7 +235,7 @@ int runGame(const Options& given) {
     }
     if (!saveRecording()) return 1;
     if (!o.report.empty() && !writeReport(buildReport(world, header.seed), o.report)) return 1;
-    return 0;
+    return stopRequested() ? 128 + stopSignal : 0;
 }
 
 }  // namespace bendway

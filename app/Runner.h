@@ -16,8 +16,11 @@ int runGame(const Options& options);
 // line's values into it and applies the stored settings.
 void setUpProgress(engine::World& world, const Options& options);
 
-// Steps the world up to `frames` times, fewer when a script asks to quit;
-// returns the steps run.
+// True once SIGINT or SIGTERM asked the run to end (runGame takes them).
+bool stopRequested();
+
+// Steps the world up to `frames` times, fewer when a script asks to quit or a
+// signal to stop; returns the steps run.
 int runSteps(engine::World& world, int frames);
 
 }  // namespace bendway

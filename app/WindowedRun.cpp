@@ -1,5 +1,7 @@
 #include "app/WindowedRun.h"
 
+
+#include "app/Runner.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -141,7 +143,8 @@ int runWindowed(World& world, const Options& o, SdlInput* live) {
             buildUi();
             world.render().buildFrame(unused, renderer->width(), renderer->height());
         };
-        for (int i = 1; i <= o.frames && window->pumpEvents() && !world.quitRequested();
+        for (int i = 1;
+             i <= o.frames && window->pumpEvents() && !world.quitRequested() && !stopRequested();
              ++i) {
             if (i == o.frames) {
                 world.render().saveScreenshot(o.screenshot);
@@ -149,12 +152,12 @@ int runWindowed(World& world, const Options& o, SdlInput* live) {
             }
             world.step();
         }
-        if (!renderer->lastScreenshotSaved()) status = 1;
+        if (!stopRequested() && !renderer->lastScreenshotSaved()) status = 1;
     } else {
         DisplaySettings applied = display;
         applied.window = window->settings();
         int stepsRun = 0;
-        while (window->pumpEvents() && !world.quitRequested() &&
+        while (window->pumpEvents() && !world.quitRequested() && !stopRequested() &&
                (o.frames == 0 || stepsRun < o.frames)) {
             if (!replaying) followDisplaySettings(world, *window, pacer, applied);
             int due = pacer.stepsDue();
@@ -162,8 +165,8 @@ int runWindowed(World& world, const Options& o, SdlInput* live) {
                 pacer.waitForNextStep();
                 continue;
             }
-            for (int i = 0;
-                 i < due && !world.quitRequested() && (o.frames == 0 || stepsRun < o.frames);
+            for (int i = 0; i < due && !world.quitRequested() && !stopRequested() &&
+                            (o.frames == 0 || stepsRun < o.frames);
                  ++i, ++stepsRun) {
                 world.renderHook = i == due - 1 ? std::function<void()>(draw) : nullptr;
                 world.step();

@@ -7,7 +7,8 @@ RUN_PKGS=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libglm-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev libimgui-dev
   libgl1-mesa-dri libglx-mesa0)
-TEST_PKGS=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth mesa-utils sqlite3 xdotool)
+TEST_PKGS=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth mesa-utils sqlite3 xdotool
+  clang libclang-rt-14-dev)
 
 pkgs=("${RUN_PKGS[@]}")
 [ "${1:-run}" = test ] && pkgs+=("${TEST_PKGS[@]}")

@@ -46,6 +46,7 @@ size_t Json::size() const {
 
 double Json::number() const {
     if (auto* i = std::get_if<int64_t>(&v_)) return double(*i);
+    if (auto* u = std::get_if<uint64_t>(&v_)) return double(*u);
     if (auto* d = std::get_if<double>(&v_)) return *d;
     return 0;
 }
@@ -71,9 +72,43 @@ static std::string formatNumber(double d) {
     return buf;
 }
 
+// Length of the well-formed UTF-8 sequence at s[i], 0 when it is not one
+// (stray continuation, overlong form, surrogate, past U+10FFFF, cut short).
+static size_t utf8Length(const std::string& s, size_t i) {
+    auto byte = [&](size_t k) { return k < s.size() ? (unsigned char)s[k] : 0u; };
+    auto cont = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+    unsigned c = byte(i);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        unsigned c1 = byte(i + 1);
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F)) return 0;
+        return cont(i + 1) && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        unsigned c1 = byte(i + 1);
+        if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) return 0;
+        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
 static void writeString(std::string& out, const std::string& s) {
     out += '"';
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = (unsigned char)s[i];
+        if (c >= 0x80) {
+            size_t n = utf8Length(s, i);
+            if (n == 0) {
+                out += "\xEF\xBF\xBD";  // U+FFFD
+                ++i;
+            } else {
+                out.append(s, i, n);
+                i += n;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -102,6 +137,8 @@ void Json::write(std::string& out, int indent) const {
         out += *b ? "true" : "false";
     } else if (auto* i = std::get_if<int64_t>(&v_)) {
         out += std::to_string(*i);
+    } else if (auto* u = std::get_if<uint64_t>(&v_)) {
+        out += std::to_string(*u);
     } else if (auto* d = std::get_if<double>(&v_)) {
         if (!std::isfinite(*d)) {
             out += "null";  // JSON has no infinities

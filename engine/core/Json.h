@@ -19,7 +19,7 @@ public:
     Json(bool b) : v_(b) {}
     Json(int i) : v_(int64_t(i)) {}
     Json(int64_t i) : v_(i) {}
-    Json(uint64_t i) : v_(int64_t(i)) {}
+    Json(uint64_t i) : v_(i) {}
     Json(double d) : v_(d) {}
     // Kept at float precision: 0.1f reports as 0.1, not 0.10000000149011612.
     Json(float f);
@@ -41,18 +41,21 @@ public:
     bool isObject() const { return std::holds_alternative<Object>(v_); }
     bool isArray() const { return std::holds_alternative<Array>(v_); }
     bool isNumber() const {
-        return std::holds_alternative<int64_t>(v_) || std::holds_alternative<double>(v_);
+        return std::holds_alternative<int64_t>(v_) || std::holds_alternative<uint64_t>(v_) ||
+               std::holds_alternative<double>(v_);
     }
     double number() const;
     const std::string* string() const { return std::get_if<std::string>(&v_); }
 
     // Text with two-space indentation; numbers print so they read back exactly.
+    // Always valid JSON: non-finite numbers print as null and bytes that are
+    // not UTF-8 as U+FFFD.
     std::string dump() const;
 
 private:
     void write(std::string& out, int indent) const;
 
-    std::variant<std::nullptr_t, bool, int64_t, double, std::string, Array, Object> v_;
+    std::variant<std::nullptr_t, bool, int64_t, uint64_t, double, std::string, Array, Object> v_;
 };
 
 }  // namespace engine

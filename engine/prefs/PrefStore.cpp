@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -39,6 +40,20 @@ constexpr const char* SELECT_ALL_SQL = "SELECT key, type, value FROM prefs";
 std::string openProblem(const std::string& path, const std::string& reason) {
     return "progress store " + path + " cannot be opened: " + reason +
            "; progress will not be saved this run";
+}
+
+// A free name beside `path` that says the file is damaged and when it was found so.
+std::string damagedName(const std::string& path) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::string name = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n)
+        name = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    return name;
 }
 
 }  // namespace
@@ -139,8 +154,36 @@ std::unique_ptr<PrefStore> PrefStore::openFile(const std::string& path, std::str
     sqlite3_busy_timeout(db->conn, 500);
     if (sqlite3_db_readonly(db->conn, "main") == 1) return fail("file is read-only");
 
-    // Reading the journal mode back is the first access to the file, so a file that is
-    // not a database fails here, before anything is written to it.
+    // The check is the first access to the file, so a file that is not a database or is
+    // damaged is found before anything is written to it.
+    std::string verdict;
+    auto keepFirst = [](void* out, int, char** values, char**) {
+        std::string& first = *static_cast<std::string*>(out);
+        if (first.empty()) first = values[0] ? values[0] : "";
+        return 0;
+    };
+    const int checked = sqlite3_exec(db->conn, "PRAGMA quick_check", keepFirst, &verdict, nullptr);
+    if (checked == SQLITE_CORRUPT || (checked == SQLITE_OK && verdict != "ok")) {
+        // Never written again: kept aside for recovery, with its journal, and a fresh
+        // store takes its place.
+        db.reset();
+        const std::string aside = damagedName(path);
+        std::error_code moved;
+        fs::rename(path, aside, moved);
+        if (moved) return fail("it is damaged and cannot be moved aside: " + moved.message());
+        for (const char* journal : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (fs::exists(path + journal, ignored))
+                fs::rename(path + journal, aside + journal, ignored);
+        }
+        auto fresh = openFile(path, problem);
+        if (problem && problem->empty())
+            *problem = "progress store " + path + " is damaged; moved it to " + aside +
+                       " and started a fresh store";
+        return fresh;
+    }
+    if (checked != SQLITE_OK) return fail(db->error());
+
     std::string mode;
     auto keepMode = [](void* out, int, char** values, char**) {
         *static_cast<std::string*>(out) = values[0] ? values[0] : "";

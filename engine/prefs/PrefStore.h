@@ -23,7 +23,9 @@ class PrefStore {
     static std::unique_ptr<PrefStore> inMemory();
     // Store backed by the SQLite file at `path`, creating the file and its directories.
     // When the file cannot be opened, created or written, returns an in-memory store and
-    // sets *problem (if given) to one message naming the path; otherwise clears it.
+    // sets *problem (if given) to one message naming the path. A file that fails SQLite's
+    // quick check is moved aside (to `path`.damaged-<UTC time>) and a fresh store opened
+    // in its place; *problem then names both paths. Otherwise clears it.
     static std::unique_ptr<PrefStore> openFile(const std::string& path, std::string* problem);
 
     ~PrefStore();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/core/FileOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
@@ -52,15 +53,25 @@ int Renderer::height() const {
     return window_ ? window_->height() : height_;
 }
 
-bool Renderer::writePng(const std::string& path, const Image& image) {
-    if (image.width <= 0 || image.height <= 0) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
-                          image.width * 4) != 0;
+bool Renderer::writePng(const std::string& path, const Image& image, std::string* error) {
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (image.width <= 0 || image.height <= 0 ||
+        !stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        *error = "nothing to encode";
+        return false;
+    }
+    return writeWholeFile(path, png, error);
 }
 
-bool Renderer::capture(const std::string& path) {
+bool Renderer::capture(const std::string& path, std::string* error) {
     Image img;
-    return backend_->readPixels(img) && writePng(path, img);
+    if (backend_->readPixels(img)) return writePng(path, img, error);
+    *error = headless() ? "nothing is drawn headless" : "the frame cannot be read back";
+    return false;
 }
 
 void Renderer::renderFrame(World& world, const UiDrawList& ui) {
@@ -81,10 +92,9 @@ void Renderer::renderFrame(World& world, const UiDrawList& ui) {
     stats_.passes = int(frame_.passes.size());
     if (scene.screenshotPending()) {
         std::string path = scene.takeScreenshotRequest();
-        lastScreenshotOk_ = capture(path);
-        if (!lastScreenshotOk_)
-            reportError(headless() ? "screenshot " + path + " not saved: nothing is drawn headless"
-                                   : "screenshot " + path + " could not be written");
+        std::string error;
+        lastScreenshotOk_ = capture(path, &error);
+        if (!lastScreenshotOk_) reportError("screenshot " + path + " not saved: " + error);
     }
     if (overlay_) overlay_->draw(world, stats_);
     backend_->endFrame();

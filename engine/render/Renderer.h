@@ -38,12 +38,13 @@ class Renderer {
     bool lastScreenshotSaved() const { return lastScreenshotOk_; }
     DevOverlay* overlay() const { return overlay_.get(); }
 
-    // Writes an image as PNG; false when the file cannot be written.
-    static bool writePng(const std::string& path, const Image& image);
+    // Writes an image as PNG; false with *error set when it is not all written
+    // (nothing partial is left).
+    static bool writePng(const std::string& path, const Image& image, std::string* error);
 
   private:
     Renderer() = default;
-    bool capture(const std::string& path);
+    bool capture(const std::string& path, std::string* error);
 
     Window* window_ = nullptr;
     std::unique_ptr<RenderBackend> backend_;

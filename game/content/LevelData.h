@@ -29,11 +29,15 @@ struct LevelDataError : std::runtime_error {
 };
 
 inline constexpr int LEVEL_COUNT = 30;
+// The pick-up sets a level may name in "coinSets".
+inline constexpr const char* PICK_UP_SETS[] = {"nitro", "fuel", "coins", "fuelNitro"};
 
 // All 30 levels, entry i for level i + 1. Throws LevelDataError naming the
 // file, the level and the field when the file is unreadable, malformed or
 // misses a value.
 std::vector<LevelData> loadLevels(const std::string& path);
+// The same from the file's text; `path` names it in the errors.
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& path);
 
 // The levels of data/levels.json, loaded on first use.
 const std::vector<LevelData>& levels();

@@ -36,8 +36,8 @@ void CountDown::setSignalColor(const engine::Color& c) {
 
 void CountDown::Start() {
     if (interval == 0) interval = 0.5f;
-    int type =
-        GamePlay::agent ? GamePlay::agent->gameType : world().prefs().getInt(keys::GAME_TYPE, 0);
+    int type = GamePlay::agent ? GamePlay::agent->gameType
+                               : keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
     if (type != GameType::POLICE_CHASE && type != GameType::SMASH_AND_CRASH)
         startSequence(startCountDown());
     actualScale = transform().localScale();

@@ -28,7 +28,7 @@ void RankPalletsManager::Awake() {
     agent = this;
     namesAsPerPositions.fill(EMPTY_NAME);
     // The board belongs to lap races alone.
-    if (world().prefs().getInt(keys::GAME_TYPE, 0) != GameType::LAP_RACE)
+    if (keys::readInt(world().prefs(), keys::GAME_TYPE, 0) != GameType::LAP_RACE)
         gameObject().setActive(false);
 }
 

@@ -21,7 +21,8 @@ void ButtonResponderFlag::OnAwake() {
     if (buttonNumber != 0) return;
     agent = this;
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.getInt(keys::SELECTED_FLAG) == 0) prefs.setInt(keys::SELECTED_FLAG, FIRST_FLAG);
+    if (keys::readInt(prefs, keys::SELECTED_FLAG) == 0)
+        prefs.setInt(keys::SELECTED_FLAG, FIRST_FLAG);
 }
 
 void ButtonResponderFlag::OnStart() {
@@ -42,7 +43,7 @@ bool ButtonResponderFlag::selectorShown() const {
 
 void ButtonResponderFlag::setFlag() {
     if (flagSelector) flagSelector->setActive(false);
-    int flag = world().prefs().getInt(keys::SELECTED_FLAG, 1);
+    int flag = keys::readInt(world().prefs(), keys::SELECTED_FLAG, 1);
     if (flag < 1 || flag > int(flagImages.size()) || !rawImageComponent) return;
     const engine::TexturePtr& picture = flagImages[size_t(flag - 1)];
     rawImageComponent->setTexture(picture);

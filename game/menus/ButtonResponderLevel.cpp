@@ -27,13 +27,14 @@ const Vec2 BADGE_SIZE{50, 50};
 constexpr int LOCKED = -1;
 
 int freshLevel(const engine::PrefStore& prefs) {
-    return prefs.getInt(keys::FRESH_LEVEL_UNLOCKED);
+    return keys::readInt(prefs, keys::FRESH_LEVEL_UNLOCKED);
 }
 
 }  // namespace
 
 int ButtonResponderLevel::storedRank() const {
-    return world().prefs().getInt(keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber));
+    return keys::readInt(world().prefs(),
+                         keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber));
 }
 
 void ButtonResponderLevel::OnStart() {
@@ -85,7 +86,7 @@ void ButtonResponderLevel::respondToButtonClick() {
     if (LevelSelection* map = LevelSelection::agent.get()) map->displayLoading();
     w.log().line("Button Number=" + std::to_string(buttonNumber));
     LevelSelection::levelName += std::to_string(buttonNumber);
-    w.scenes().load(prefs.getInt(keys::GAME_TYPE) == 1 ? "LevelReview" : "GamePlay");
+    w.scenes().load(keys::readInt(prefs, keys::GAME_TYPE) == 1 ? "LevelReview" : "GamePlay");
     prefs.setInt(keys::LAST_STARTED_LEVEL + LevelSelection::gameTypeLevelName, buttonNumber);
     SoundBase::play(&SoundBase::click);
 }
@@ -168,8 +169,8 @@ engine::Seq ButtonResponderLevel::unlockLevel() {
 
 void ButtonResponderLevel::WatchVideoAd() {
     world().log().line("WV_UN_" + std::to_string(buttonNumber));
-    int previous =
-        world().prefs().getInt(keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber - 1));
+    int previous = keys::readInt(
+        world().prefs(), keys::numbered(LevelSelection::gameTypeLevelName, buttonNumber - 1));
     if (previous == LOCKED) {
         world().log().line("Unlock Previous....");
         LevelSelection* map = LevelSelection::agent.get();

@@ -32,11 +32,11 @@ int ButtonResponderLevels::storedRank() const {
 
 int ButtonResponderLevels::bestScore() const {
     int m = LevelsManager::mode(world());
-    return world().prefs().getInt(keys::numbered(keys::bestScorePrefix(m), buttonNumber));
+    return keys::readInt(world().prefs(), keys::numbered(keys::bestScorePrefix(m), buttonNumber));
 }
 
 int ButtonResponderLevels::maximumScore() const {
-    return world().prefs().getInt(keys::numbered(keys::MAXIMUM_SCORE, buttonNumber));
+    return keys::readInt(world().prefs(), keys::numbered(keys::MAXIMUM_SCORE, buttonNumber));
 }
 
 void ButtonResponderLevels::OnStart() {
@@ -48,10 +48,10 @@ void ButtonResponderLevels::OnStart() {
         outline->setColor(carousel->borderColors[size_t(m - 1)]);
     std::string rankKey = keys::cardRankPrefix(m);
     // Level 1 is always open.
-    if (w.prefs().getInt(keys::numbered(rankKey, 1)) == keys::CARD_LOCKED)
+    if (keys::readInt(w.prefs(), keys::numbered(rankKey, 1)) == keys::CARD_LOCKED)
         w.prefs().setInt(keys::numbered(rankKey, 1), keys::CARD_OPEN);
     int rank = storedRank();
-    int fresh = w.prefs().getInt(keys::FRESH_LEVEL_UNLOCKED);
+    int fresh = keys::readInt(w.prefs(), keys::FRESH_LEVEL_UNLOCKED);
     if (m != 1) w.log().line(rankKey + ": " + std::to_string(rank));
     if (levelNumberLabel) levelNumberLabel->setText(std::to_string(buttonNumber));
 

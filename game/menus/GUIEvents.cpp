@@ -41,7 +41,7 @@ void GUIEvents::Awake() {
     _policeCrashToUnlock = smashNCrashToUnlock;
     engine::PrefStore& prefs = world().prefs();
     if (engine::InputField* field = playerNameField.get()) field->setText(typedPlayerName(prefs));
-    if (prefs.getInt(keys::ONE_TIME_FLAG) == 0) {
+    if (keys::readInt(prefs, keys::ONE_TIME_FLAG) == 0) {
         prefs.setInt(keys::PLAY_SMASH_AND_CRASH, 0);
         prefs.setInt(keys::PLAY_POLICE_CRASH, 0);
         prefs.setInt(keys::ONE_TIME_FLAG, 1);
@@ -51,12 +51,13 @@ void GUIEvents::Awake() {
 
 void GUIEvents::Start() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.getInt(keys::PLAY_SMASH_AND_CRASH) > 0) {
+    if (keys::readInt(prefs, keys::PLAY_SMASH_AND_CRASH) > 0) {
         pref_PlaySmashAndCrash = smashNCrashToUnlock;
     } else {
         pref_PlaySmashAndCrash = 0;
         for (int n = 2; n <= LEVEL_COUNT; ++n)
-            if (prefs.getInt(keys::numbered(keys::LEVEL_RANK, n)) != -1) ++pref_PlaySmashAndCrash;
+            if (keys::readInt(prefs, keys::numbered(keys::LEVEL_RANK, n)) != -1)
+                ++pref_PlaySmashAndCrash;
     }
     if (unlockLevels) pref_PlaySmashAndCrash = smashNCrashToUnlock;
 
@@ -94,13 +95,13 @@ void GUIEvents::CheckUnlockGameMode() {
 
     // One announcement per visit of the menu.
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.getInt(keys::PLAY_SHOOTING_MODE) <= 0) {
+    if (keys::readInt(prefs, keys::PLAY_SHOOTING_MODE) <= 0) {
         setUnlockPicture(true);
         prefs.setInt(keys::PLAY_SHOOTING_MODE, 1);
-    } else if (prefs.getInt(keys::PLAY_SMASH_AND_CRASH) <= 0) {
+    } else if (keys::readInt(prefs, keys::PLAY_SMASH_AND_CRASH) <= 0) {
         isAlertActived = 1;
         prefs.setInt(keys::PLAY_SMASH_AND_CRASH, 1);
-    } else if (prefs.getInt(keys::PLAY_POLICE_CRASH) <= 0) {
+    } else if (keys::readInt(prefs, keys::PLAY_POLICE_CRASH) <= 0) {
         prefs.setInt(keys::PLAY_POLICE_CRASH, 1);
         isAlertActived = 1;
     }

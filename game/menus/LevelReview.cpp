@@ -24,10 +24,10 @@ void LevelReview::drawField() {
         showFlag(r, x % Monitor::FLAGS);
     }
     engine::PrefStore& prefs = world().prefs();
-    std::string me = prefs.getString(keys::PLAYER_NAME, DEFAULT_PLAYER_NAME);
+    std::string me = keys::readString(prefs, keys::PLAYER_NAME, DEFAULT_PLAYER_NAME);
     if (engine::Text* name = playerNameLabels[PLAYER_ROW].get())
         name->setText(me.empty() ? DEFAULT_PLAYER_NAME : me);
-    showFlag(PLAYER_ROW, prefs.getInt(keys::SELECTED_FLAG) - 1);
+    showFlag(PLAYER_ROW, keys::readInt(prefs, keys::SELECTED_FLAG) - 1);
     if (engine::UiImage* strip = imgStrips[PLAYER_ROW].get()) strip->setColor(PLAYER_ROW_COLOR);
 }
 
@@ -41,7 +41,7 @@ void LevelReview::showFlag(int row, int flagIndex) {
 }
 
 int LevelReview::level() const {
-    int stored = world().prefs().getInt(keys::SELECTED_LEVEL, 1);
+    int stored = keys::readInt(world().prefs(), keys::SELECTED_LEVEL, 1);
     return std::clamp(stored, 1, std::max(1, int(levelImages.size())));
 }
 

@@ -54,18 +54,18 @@ const Mode* modeOf(int type) {
 int highestOpenLevel(const engine::PrefStore& prefs, const std::string& prefix, int fallback) {
     int highest = fallback;
     for (int n = 1; n <= LEVEL_COUNT; ++n)
-        if (prefs.getInt(keys::numbered(prefix, n)) != -1) highest = n;
+        if (keys::readInt(prefs, keys::numbered(prefix, n)) != -1) highest = n;
     return highest;
 }
 
 }  // namespace
 
 int LevelSelection::openingLevel(const engine::PrefStore& prefs) {
-    const Mode* mode = modeOf(prefs.getInt(keys::GAME_TYPE));
+    const Mode* mode = modeOf(keys::readInt(prefs, keys::GAME_TYPE));
     std::string prefix = mode ? mode->prefix : gameTypeLevelName;
-    if (prefs.getInt(keys::FRESH_LEVEL_UNLOCKED) != 0)
+    if (keys::readInt(prefs, keys::FRESH_LEVEL_UNLOCKED) != 0)
         return mode ? highestOpenLevel(prefs, prefix, focusedLevel) : focusedLevel;
-    return prefs.getInt(keys::LAST_STARTED_LEVEL + prefix, 1);
+    return keys::readInt(prefs, keys::LAST_STARTED_LEVEL + prefix, 1);
 }
 
 void LevelSelection::Awake() {
@@ -80,19 +80,19 @@ void LevelSelection::Awake() {
     }
 
     engine::PrefStore& prefs = world().prefs();
-    int mode = prefs.getInt(keys::GAME_TYPE);
+    int mode = keys::readInt(prefs, keys::GAME_TYPE);
     const Mode* names = modeOf(mode);
     if (names) {
         focusedLevel = highestOpenLevel(prefs, names->prefix, focusedLevel);
         if (heading) heading->setText(names->heading);
         levelName = names->label;
     }
-    if (mode == 1 && prefs.getInt(keys::PLAY_SMASH_AND_CRASH) == 0 &&
+    if (mode == 1 && keys::readInt(prefs, keys::PLAY_SMASH_AND_CRASH) == 0 &&
         focusedLevel > GUIEvents::_smashNCrashToUnlock) {
         prefs.setInt(keys::PLAY_SMASH_AND_CRASH, -1);
         LaunchAlert(1);
     }
-    if (mode == 4 && prefs.getInt(keys::PLAY_POLICE_CRASH) == 0 &&
+    if (mode == 4 && keys::readInt(prefs, keys::PLAY_POLICE_CRASH) == 0 &&
         focusedLevel > GUIEvents::_policeCrashToUnlock)
         prefs.setInt(keys::PLAY_POLICE_CRASH, -1);
     gameType = mode;
@@ -151,7 +151,7 @@ void LevelSelection::setScrollingEnabled(bool isEnabled) {
 
 void LevelSelection::scrollToNextLevel() {
     world().log().line("scrollToNextLevel");
-    int fresh = world().prefs().getInt(keys::FRESH_LEVEL_UNLOCKED);
+    int fresh = keys::readInt(world().prefs(), keys::FRESH_LEVEL_UNLOCKED);
     ButtonResponderLevel* next = levelButton(fresh);
     ButtonResponderLevel* won = levelButton(fresh - 1);
     if (fresh < FIRST_SCROLLED_LEVEL || !next || !won || !scrollRect) {
@@ -170,7 +170,7 @@ void LevelSelection::scrollToNextLevel() {
 
 void LevelSelection::unlockFreshLevel() {
     engine::PrefStore& prefs = world().prefs();
-    int fresh = prefs.getInt(keys::FRESH_LEVEL_UNLOCKED);
+    int fresh = keys::readInt(prefs, keys::FRESH_LEVEL_UNLOCKED);
     prefs.setInt(keys::FRESH_LEVEL_UNLOCKED, 0);
     ButtonResponderLevel* button = levelButton(fresh);
     // Past the last level (the last one was won) nothing opens, and the list

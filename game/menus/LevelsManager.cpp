@@ -42,11 +42,11 @@ const char* headingOf(int mode) {
 }  // namespace
 
 int LevelsManager::mode(engine::World& world) {
-    return world.prefs().getInt(keys::GAME_TYPE);
+    return keys::readInt(world.prefs(), keys::GAME_TYPE);
 }
 
 int LevelsManager::rankOf(engine::World& world, int level) {
-    return world.prefs().getInt(keys::numbered(keys::cardRankPrefix(mode(world)), level));
+    return keys::readInt(world.prefs(), keys::numbered(keys::cardRankPrefix(mode(world)), level));
 }
 
 int LevelsManager::centredLevel(float x) {
@@ -89,8 +89,8 @@ void LevelsManager::Awake() {
         c->buttonNumber = i;
         if (c->mapIcon) c->mapIcon->setTexture(mapTextures[size_t(i - 1)]);
     }
-    if (w.prefs().getInt(keys::FRESH_LEVEL_UNLOCKED) != 0)
-        centred = w.prefs().getInt(keys::SELECTED_LEVEL);
+    if (keys::readInt(w.prefs(), keys::FRESH_LEVEL_UNLOCKED) != 0)
+        centred = keys::readInt(w.prefs(), keys::SELECTED_LEVEL);
     setContentX(CARD_SPACING - float(centred) * CARD_SPACING);
     targetTheme = centredLevel(contentX());
 }
@@ -212,7 +212,7 @@ void LevelsManager::showTheme() {
         theme->setTexture(themeTextures[size_t(currentTheme - 1)]);
     if (!carouselMode(mode(world())) || !themeLock) return;
     bool locked = rankOf(world(), currentTheme) == keys::CARD_LOCKED ||
-                  currentTheme == world().prefs().getInt(keys::FRESH_LEVEL_UNLOCKED);
+                  currentTheme == keys::readInt(world().prefs(), keys::FRESH_LEVEL_UNLOCKED);
     themeLock->gameObject().setActive(locked);
 }
 
@@ -228,7 +228,7 @@ void LevelsManager::glideTo(int level, float seconds, EaseType ease,
 
 void LevelsManager::scrollToNextLevel() {
     world().log().line("scrollToNextLevel");
-    int fresh = world().prefs().getInt(keys::FRESH_LEVEL_UNLOCKED);
+    int fresh = keys::readInt(world().prefs(), keys::FRESH_LEVEL_UNLOCKED);
     engine::Ref<LevelsManager> self = this;
     glideTo(fresh, GLIDE_SECONDS, EaseType::OutQuad, [self] {
         if (self) self->unlockFreshLevel();
@@ -239,7 +239,7 @@ void LevelsManager::scrollToNextLevel() {
 
 void LevelsManager::unlockFreshLevel() {
     engine::PrefStore& prefs = world().prefs();
-    int fresh = prefs.getInt(keys::FRESH_LEVEL_UNLOCKED);
+    int fresh = keys::readInt(prefs, keys::FRESH_LEVEL_UNLOCKED);
     // Past the last card (the last level was won) nothing opens, and the
     // carousel must not stay blocked waiting for it.
     if (ButtonResponderLevels* c = card(fresh)) {

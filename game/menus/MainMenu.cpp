@@ -24,7 +24,7 @@ void MainMenu::Awake() {
     engine::PrefStore& prefs = w.prefs();
     w.time().targetFrameRate = 60;
     if (deletePrefs) prefs.deleteAll();
-    if (prefs.getInt(keys::FIRST_TIME_FLAG) == 0) {
+    if (keys::readInt(prefs, keys::FIRST_TIME_FLAG) == 0) {
         for (const char* prefix : LOCKED_AT_FIRST) {
             for (int n = 1; n <= LEVEL_COUNT; ++n) prefs.setInt(keys::numbered(prefix, n), -1);
             prefs.setInt(keys::numbered(prefix, 1), 0);
@@ -65,7 +65,8 @@ void MainMenu::Start() {
         music->play();
     }
     if (engine::Text* best = shootingBest.get())
-        best->setText("Best: " + std::to_string(w.prefs().getInt(keys::SHOOTING_BEST_SCORE)));
+        best->setText("Best: " +
+                      std::to_string(keys::readInt(w.prefs(), keys::SHOOTING_BEST_SCORE)));
 }
 
 }  // namespace bendway

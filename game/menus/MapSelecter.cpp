@@ -7,7 +7,7 @@
 namespace bendway {
 
 void MapSelecter::Awake() {
-    int level = world().prefs().getInt(keys::SELECTED_LEVEL);
+    int level = keys::readInt(world().prefs(), keys::SELECTED_LEVEL);
     for (size_t i = 0; i < maps.size(); ++i) {
         engine::GameObject* map = maps[i].get();
         if (!map) continue;

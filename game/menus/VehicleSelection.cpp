@@ -37,7 +37,7 @@ void VehicleSelection::Start() {
     if (loading) loading->setActive(false);
     AdsHandlerEvents::OnRewardVideoClosed.subscribe(
         Delegate<>::of<&VehicleSelection::onRewardVideoClosed>(*this));
-    int selected = world().prefs().getInt(keys::SELECTED_CAR, 1);
+    int selected = keys::readInt(world().prefs(), keys::SELECTED_CAR, 1);
     show(selected >= 1 && selected <= shop::VEHICLE_COUNT ? selected : 1);
     applyPaint();
 }
@@ -61,7 +61,7 @@ void VehicleSelection::OnDestroy() {
 }
 
 int VehicleSelection::paint() const {
-    int stored = world().prefs().getInt(keys::PLAYER_TEXTURE, 1);
+    int stored = keys::readInt(world().prefs(), keys::PLAYER_TEXTURE, 1);
     return stored >= 1 && stored <= int(paints.size()) ? stored : 1;
 }
 

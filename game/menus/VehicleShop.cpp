@@ -7,31 +7,25 @@ namespace bendway::shop {
 
 namespace {
 
-// The stock values are the ones the race reads when nothing is stored.
-constexpr std::array<StatRule, 3> RULES{{
-    {keys::SPEED_PERCENT, 35, 3},
-    {keys::HANDLING_PERCENT, 35, 3},
-    {keys::BRAKE_PERCENT, 20, 2},
-}};
 constexpr int STEP_BASE_COST = 150;
 
 }  // namespace
 
 const StatRule& rule(Stat stat) {
-    return RULES[size_t(stat)];
+    return STAT_RULES[size_t(stat)];
 }
 
 bool owned(const engine::PrefStore& prefs, int car) {
-    return car == 1 || prefs.getInt(keys::numbered(keys::VEHICLE_STATUS, car)) == 1;
+    return car == 1 || keys::readInt(prefs, keys::numbered(keys::VEHICLE_STATUS, car)) == 1;
 }
 
 int coins(const engine::PrefStore& prefs) {
-    return prefs.getInt(keys::TOTAL_COINS);
+    return keys::readInt(prefs, keys::TOTAL_COINS);
 }
 
 int statValue(const engine::PrefStore& prefs, int car, Stat stat) {
     const StatRule& r = rule(stat);
-    return prefs.getInt(keys::numbered(r.key, car), r.stock);
+    return keys::readInt(prefs, keys::numbered(r.key, car), r.stock);
 }
 
 int steps(const engine::PrefStore& prefs, int car, Stat stat) {

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "game/state/PrefKeys.h"
+
 namespace engine {
 class PrefStore;
 }
@@ -26,7 +28,15 @@ struct StatRule {
     const char* key;
     int stock;
     int step;
+    // The value once every step is bought.
+    constexpr int top() const { return stock + UPGRADE_STEPS * step; }
 };
+// The stock values are the ones the race reads when nothing is stored.
+inline constexpr std::array<StatRule, 3> STAT_RULES{{
+    {keys::SPEED_PERCENT, 35, 3},
+    {keys::HANDLING_PERCENT, 35, 3},
+    {keys::BRAKE_PERCENT, 20, 2},
+}};
 const StatRule& rule(Stat stat);
 
 enum class Outcome { Done, NotEnoughCoins, AlreadyOwned, NotOwned, Capped };

@@ -10,7 +10,7 @@ namespace bendway {
 void CarSelector::Start() {
     auto& w = world();
     auto& prefs = w.prefs();
-    int type = prefs.getInt(keys::GAME_TYPE, 0);
+    int type = keys::readInt(prefs, keys::GAME_TYPE, 0);
     // Only the police chase has its own cars; every other type, known or
     // not, races the ordinary ones.
     const auto& templates = type == GameType::POLICE_CHASE ? carTemplatesHP : carTemplates;
@@ -18,7 +18,7 @@ void CarSelector::Start() {
         w.log().line("CarSelector: no car templates");
         return;
     }
-    int selected = prefs.getInt(keys::SELECTED_CAR, 0);
+    int selected = keys::readInt(prefs, keys::SELECTED_CAR, 0);
     // A car the garage no longer has falls back to the first one, as a fresh
     // install would.
     if (selected < 1 || selected > int(templates.size())) {

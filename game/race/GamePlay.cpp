@@ -70,18 +70,20 @@ void GamePlay::Awake() {
     setShown(helpAlert, false);
 
     // Levels past the last one play the last one rather than load no theme.
-    currentLevel = std::clamp(prefs.getInt(keys::SELECTED_LEVEL, 1), 1, 30);
+    currentLevel = std::clamp(keys::readInt(prefs, keys::SELECTED_LEVEL, 1), 1, 30);
 
     // The settings screen chooses the phone's steering; tilt until it has.
-    bool touch = prefs.getInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)) ==
+    bool touch = keys::readInt(prefs, keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)) ==
                  int(CONTROLS_TYPE::Touch);
     control_type = touch ? CONTROLS_TYPE::Touch : CONTROLS_TYPE::Tilt;
 
-    gameType = prefs.getInt(keys::GAME_TYPE, 0);
+    gameType = keys::readInt(prefs, keys::GAME_TYPE, 0);
     if (gameType < GameType::LAP_RACE || gameType > GameType::SHOOTING) {
         // Nothing has chosen a mode yet (a fresh install has no menu to do
         // it): race laps, and store it so every script reading the mode agrees.
-        w.log().line("GameType " + std::to_string(gameType) + " unknown: playing a lap race");
+        // The line names what is stored, out of range or not.
+        w.log().line("GameType " + std::to_string(prefs.getInt(keys::GAME_TYPE)) +
+                     " unknown: playing a lap race");
         gameType = GameType::LAP_RACE;
         prefs.setInt(keys::GAME_TYPE, gameType);
     }

@@ -130,8 +130,7 @@ void GamePlay::checkWhetherReached() {
     if (!me || me->reached == Reached::RACING || raceStatus != RaceStatus::RACING) return;
     auto& prefs = world().prefs();
     if (gameType == GameType::POLICE_CHASE)
-        prefs.setInt(keys::TOTAL_CHASED_BY_POLICE,
-                     prefs.getInt(keys::TOTAL_CHASED_BY_POLICE, 0) + totalDestroyed);
+        keys::addToCounter(prefs, keys::TOTAL_CHASED_BY_POLICE, totalDestroyed);
     if (gameType == GameType::SHOOTING && shootingScore > shootingBestScore) {
         shootingBestScore = shootingScore;
         prefs.setInt(keys::SHOOTING_BEST_SCORE, shootingBestScore);

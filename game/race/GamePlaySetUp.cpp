@@ -118,7 +118,7 @@ void GamePlay::setUpMode() {
             break;
         case GameType::SHOOTING:
             Monitor::shufflePlayerIndexes();
-            shootingBestScore = world().prefs().getInt(keys::SHOOTING_BEST_SCORE, 0);
+            shootingBestScore = keys::readInt(world().prefs(), keys::SHOOTING_BEST_SCORE, 0);
             totalOpponents = 20;
             totalLaps = 100;
             toBeDestroyed = 100000;

@@ -28,7 +28,7 @@ Vec2 at(const engine::RectTransform& r) {
 
 int currentGameType(engine::World& w) {
     if (GamePlay::agent) return GamePlay::agent->gameType;
-    return w.prefs().getInt(keys::GAME_TYPE, 0);
+    return keys::readInt(w.prefs(), keys::GAME_TYPE, 0);
 }
 
 // The lap share of a car as a distance along the map's course.

@@ -62,7 +62,7 @@ bool keepsRankRecords(int gameType) {
 void RaceComplete::Awake() {
     agent = this;
     auto& prefs = world().prefs();
-    if (prefs.getInt(keys::PLAY_SMASH_AND_CRASH, 0) == 1)
+    if (keys::readInt(prefs, keys::PLAY_SMASH_AND_CRASH, 0) == 1)
         prefs.setInt(keys::SMASH_AND_CRASH_UNLOCK_FLAG, 1);
 }
 
@@ -71,7 +71,7 @@ Delegate<> RaceComplete::rewardHandler() {
 }
 
 int RaceComplete::level() const {
-    return std::max(1, world().prefs().getInt(keys::SELECTED_LEVEL, 1));
+    return std::max(1, keys::readInt(world().prefs(), keys::SELECTED_LEVEL, 1));
 }
 
 void RaceComplete::Start() {
@@ -84,7 +84,7 @@ void RaceComplete::Start() {
 
     setShown(loading, false);
     setText(levelLabel, "Level " + std::to_string(level()));
-    int gameType = world().prefs().getInt(keys::GAME_TYPE, 0);
+    int gameType = keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
     layOut(gameType);
 
     Vehicle* me = GamePlay::playerCar();
@@ -104,7 +104,7 @@ void RaceComplete::Start() {
     int field = race ? race->totalOpponents + 1 : POSITIONS;
     setText(positionLabel, std::to_string(playerRank) + "/" + std::to_string(field));
     setText(timeLabel, "Time- " + GamePlay::getTimeString(me ? me->timeTaken : 0));
-    float best = world().prefs().getFloat(keys::numbered(keys::BEST_TIME, level()), 0);
+    float best = keys::readFloat(world().prefs(), keys::numbered(keys::BEST_TIME, level()), 0);
     setText(bestTimeLabel, "Best Time- " + GamePlay::getTimeString(best));
     if (playerRank >= 1 && playerRank <= POSITIONS && imgStrips[size_t(playerRank - 1)])
         imgStrips[size_t(playerRank - 1)]->setColor(PLAYER_STRIP);
@@ -135,7 +135,7 @@ void RaceComplete::layOut(int gameType) {
             setShown(shootingContent, true);
             GamePlay* race = GamePlay::agent.get();
             auto& prefs = world().prefs();
-            if (race && prefs.getInt(keys::SMASH_AND_CRASH_UNLOCK_FLAG, 0) == 0 &&
+            if (race && keys::readInt(prefs, keys::SMASH_AND_CRASH_UNLOCK_FLAG, 0) == 0 &&
                 race->shootingScore >= SHOOTING_SCORE_FOR_SMASH) {
                 prefs.setInt(keys::SMASH_AND_CRASH_UNLOCK_FLAG, 1);
                 setShown(congratsAlert, true);
@@ -154,7 +154,7 @@ void RaceComplete::layOut(int gameType) {
 void RaceComplete::showStandings() {
     RankPalletsManager* board = RankPalletsManager::agent.get();
     Vehicle* me = GamePlay::playerCar();
-    int playerFlag = world().prefs().getInt(keys::SELECTED_FLAG, 0);
+    int playerFlag = keys::readInt(world().prefs(), keys::SELECTED_FLAG, 0);
     for (int p = 0; p < POSITIONS; ++p) {
         const std::string name =
             board ? board->namesAsPerPositions[size_t(p)] : RankPalletsManager::EMPTY_NAME;
@@ -184,7 +184,7 @@ void RaceComplete::showLost(int gameType, int reached) {
         rwBadge->transform().children().front()->gameObject().setActive(false);
     int L = level();
     std::string key = keys::numbered(keys::levelRankPrefix(gameType), L + 1);
-    int next = world().prefs().getInt(key, 0);
+    int next = keys::readInt(world().prefs(), key, 0);
     world().log().line("Next " + std::to_string(L) + " " + key + " " + std::to_string(next));
     // Only a mode whose records the reward writes can open a level with it.
     setShown(watchVideoButton, keepsRankRecords(gameType) && next == keys::RANK_LOCKED &&
@@ -210,11 +210,11 @@ const char* RaceComplete::lostHeader(int gameType, int reached) {
 void RaceComplete::rankRecords(int rank) {
     auto& prefs = world().prefs();
     auto& log = world().log();
-    int gameType = prefs.getInt(keys::GAME_TYPE, 0);
+    int gameType = keys::readInt(prefs, keys::GAME_TYPE, 0);
     int L = level();
     const char* prefix = keys::levelRankPrefix(gameType);
     std::string here = keys::numbered(prefix, L), next = keys::numbered(prefix, L + 1);
-    int hereValue = prefs.getInt(here, 0), nextValue = prefs.getInt(next, 0);
+    int hereValue = keys::readInt(prefs, here, 0), nextValue = keys::readInt(prefs, next, 0);
     if (gameType == GameType::POLICE_CHASE) log.line("HPLevelRank " + std::to_string(nextValue));
     if (gameType == GameType::SMASH_AND_CRASH)
         log.line("Smahsssss " + std::to_string(nextValue));
@@ -228,7 +228,7 @@ void RaceComplete::rankRecords(int rank) {
     if (gameType != GameType::LAP_RACE) return;
     Vehicle* me = GamePlay::playerCar();
     std::string bestKey = keys::numbered(keys::BEST_TIME, L);
-    float best = prefs.getFloat(bestKey, 0);
+    float best = keys::readFloat(prefs, bestKey, 0);
     if (me && me->timeTaken > 0 && (best == 0 || me->timeTaken < best)) {
         prefs.setFloat(bestKey, me->timeTaken);
         if (bestTimeLabel) bestTimeLabel->setColor(NEW_BEST);
@@ -265,7 +265,7 @@ void RaceComplete::GoToLevels() {
     displayLoading();
     SoundBase* bank = SoundBase::Instance.get();
     bool music = bank && bank->audioSource && bank->audioSource->isPlaying();
-    int gameType = world().prefs().getInt(keys::GAME_TYPE, 0);
+    int gameType = keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
     if (gameType == GameType::SHOOTING)
         openLevelMap(world(), MAIN_MENU_SCENE);
     else
@@ -303,7 +303,7 @@ void RaceComplete::OnRewarded() {
     playerRank = PODIUM;
     showWon();
     log.line(".....GameType");
-    int gameType = world().prefs().getInt(keys::GAME_TYPE, 0);
+    int gameType = keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
     if (keepsRankRecords(gameType)) {
         rankRecords(PODIUM);
         log.line(gameType == GameType::LAP_RACE       ? ".....GameType1"

@@ -63,18 +63,18 @@ void RaceCompletedStats::Awake() {
 
 int RaceCompletedStats::gameType() const {
     GamePlay* race = GamePlay::agent.get();
-    return race ? race->gameType : world().prefs().getInt(keys::GAME_TYPE, 0);
+    return race ? race->gameType : keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
 }
 
 // The level the race ran: below 1 it ran level 1, so its records go there.
 int RaceCompletedStats::level() const {
-    return std::max(1, world().prefs().getInt(keys::SELECTED_LEVEL, 1));
+    return std::max(1, keys::readInt(world().prefs(), keys::SELECTED_LEVEL, 1));
 }
 
 void RaceCompletedStats::Start() {
     auto& prefs = world().prefs();
     positionScores = {30, 20, 10};
-    setText(totalCoinsLabel, std::to_string(prefs.getInt(keys::TOTAL_COINS, 0)));
+    setText(totalCoinsLabel, std::to_string(keys::readInt(prefs, keys::TOTAL_COINS, 0)));
     applyEndCode();
     for (auto& b : buttons) setShown(b, false);
     for (auto& b : statsBoxes) setShown(b, false);
@@ -150,9 +150,9 @@ void RaceCompletedStats::keepRankRecord() {
     const char* prefix = keys::cardRankPrefix(type);
     int L = level();
     std::string here = keys::numbered(prefix, L), next = keys::numbered(prefix, L + 1);
-    int value = prefs.getInt(here, 0);
+    int value = keys::readInt(prefs, here, 0);
     if (value == keys::CARD_OPEN || value > rank) prefs.setInt(here, rank);
-    if (prefs.getInt(next, 0) == keys::CARD_LOCKED) {
+    if (keys::readInt(prefs, next, 0) == keys::CARD_LOCKED) {
         prefs.setInt(next, keys::CARD_OPEN);
         prefs.setInt(keys::FRESH_LEVEL_UNLOCKED, L + 1);
     }

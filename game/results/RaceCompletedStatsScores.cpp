@@ -183,7 +183,7 @@ engine::Seq RaceCompletedStats::countScores(ScoreCard card) {
         fly.duration = 0.35f;
         fly.ease = engine::EaseType::InBack;
         engine::Tween::moveTo(coin, coinIcons[4]->transform().position(), fly);
-        setText(totalCoinsLabel, world().prefs().getInt(keys::TOTAL_COINS, 0));
+        setText(totalCoinsLabel, keys::readInt(world().prefs(), keys::TOTAL_COINS, 0));
     }
     launchButtons();
     animationFlag = FINISHED;
@@ -192,11 +192,11 @@ engine::Seq RaceCompletedStats::countScores(ScoreCard card) {
 void RaceCompletedStats::keepScores(const ScoreCard& card) {
     auto& prefs = world().prefs();
     int L = level();
-    prefs.setInt(keys::TOTAL_COINS, prefs.getInt(keys::TOTAL_COINS, 0) + finalScore);
+    keys::addToCounter(prefs, keys::TOTAL_COINS, finalScore);
     prefs.setInt(keys::numbered(keys::MAXIMUM_SCORE, L), maximumScore);
     submitFinalScore(gameType(), finalScore);
     std::string record = keys::numbered(card.recordPrefix, L);
-    if (prefs.getInt(record, 0) < finalScore) {
+    if (keys::readInt(prefs, record, 0) < finalScore) {
         prefs.setInt(record, finalScore);
         if (bestStarIcon) bestStarIcon->setActive(true);
         SoundBase::play(&SoundBase::bestStar);

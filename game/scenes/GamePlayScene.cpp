@@ -159,8 +159,8 @@ void setEditorValues(GamePlay& race) {
 void buildGamePlayScene(World& world) {
     addSoundBank(world);
     addAdsHandler(world);
-    int gameType = world.prefs().getInt(keys::GAME_TYPE, 0);
-    int level = world.prefs().getInt(keys::SELECTED_LEVEL, 1);
+    int gameType = keys::readInt(world.prefs(), keys::GAME_TYPE, 0);
+    int level = keys::readInt(world.prefs(), keys::SELECTED_LEVEL, 1);
 
     GamePlay* race = nullptr;
     buildCamera(world, race, std::max(0, art::themeIndex(levelData(level).theme)));

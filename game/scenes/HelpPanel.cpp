@@ -82,7 +82,7 @@ GameObject& buildHelpPanel(World& w, GamePlay& race, GameObject& hud, int gameTy
 
     // Help is offered on the first levels of the chase and of smash and crash.
     bool offered = gameType == GameType::POLICE_CHASE || gameType == GameType::SMASH_AND_CRASH;
-    if (offered && w.prefs().getInt(keys::SELECTED_LEVEL, 1) <= race.HELP_MAX_LEVELS)
+    if (offered && keys::readInt(w.prefs(), keys::SELECTED_LEVEL, 1) <= race.HELP_MAX_LEVELS)
         buildHelpButton(w, hud, script);
     return c;
 }

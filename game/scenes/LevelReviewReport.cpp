@@ -76,7 +76,7 @@ void addLevelReviewReport(engine::World& world) {
         out["level"] = review->level();
         out["title"] = review->levelNameLabel ? review->levelNameLabel->text() : "";
         out["rows"] = rows(*review);
-        int stored = world.prefs().getInt(keys::SELECTED_FLAG);
+        int stored = keys::readInt(world.prefs(), keys::SELECTED_FLAG);
         Json selected = flagEntry(stored >= 1 && stored <= art::FLAG_COUNT ? stored : 0);
         ButtonResponderFlag* flag = ButtonResponderFlag::agent.get();
         selected["selectorOpen"] = flag && flag->selectorShown();

@@ -165,7 +165,7 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     auto& box = root.addComponent<BoxCollider>(b.centre(), b.size());
     box.isTrigger = true;
     // Shooting: the guns ride at the rider's right shoulder, in the chasing camera's view.
-    if (w.prefs().getInt(keys::GAME_TYPE, 0) == GameType::SHOOTING)
+    if (keys::readInt(w.prefs(), keys::GAME_TYPE, 0) == GameType::SHOOTING)
         attachGuns(w, root, {b.max.x + 0.05f, b.max.y * 0.75f, b.centre().z + 0.4f});
     return root;
 }

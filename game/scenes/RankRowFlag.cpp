@@ -30,7 +30,7 @@ void RankRowFlag::LateUpdate() {
     shown_ = nameLabel->text();
     Player* me = GamePlay::player.get();
     int flag = flagOf(shown_, me ? me->name : std::string(),
-                      world().prefs().getInt(keys::SELECTED_FLAG, 0));
+                      keys::readInt(world().prefs(), keys::SELECTED_FLAG, 0));
     const engine::TexturePtr* picture = flag >= 0 ? &flags[size_t(flag)] : nullptr;
     flagImage->setEnabled(picture && *picture);
     if (picture && *picture) flagImage->setSprite({*picture});

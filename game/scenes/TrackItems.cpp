@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Outline.h"
+#include "game/content/LevelData.h"
 #include "game/content/art/TrackFurniture.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/PopAndRemove.h"
@@ -112,18 +113,18 @@ Template checkpointTemplate() {
 Template pickUpSetTemplate(const std::string& name) {
     using K = art::PickUpKind;
     struct Layout {
-        const char* name;
         int pattern;
         K kinds[3];
     };
-    static const Layout LAYOUTS[] = {{"nitro", 0, {K::Nitro, K::Nitro, K::Nitro}},
-                                     {"fuel", 1, {K::Fuel, K::Fuel, K::Fuel}},
-                                     {"coins", 2, {K::Coin, K::Coin, K::Coin}},
-                                     {"fuelNitro", 3, {K::Fuel, K::Nitro, K::Fuel}}};
-    for (const Layout& l : LAYOUTS)
-        if (name == l.name)
-            return {name, [l](World& w) -> GameObject& {
-                        GameObject& set = w.createObject(std::string("PickUps_") + l.name);
+    // In the order of PICK_UP_SETS.
+    static const Layout LAYOUTS[std::size(PICK_UP_SETS)] = {{0, {K::Nitro, K::Nitro, K::Nitro}},
+                                                            {1, {K::Fuel, K::Fuel, K::Fuel}},
+                                                            {2, {K::Coin, K::Coin, K::Coin}},
+                                                            {3, {K::Fuel, K::Nitro, K::Fuel}}};
+    for (size_t k = 0; k < std::size(LAYOUTS); ++k)
+        if (name == PICK_UP_SETS[k])
+            return {name, [l = LAYOUTS[k], name](World& w) -> GameObject& {
+                        GameObject& set = w.createObject("PickUps_" + name);
                         set.addComponent<PickUpItem>();
                         auto places = art::pickUpSetPositions(l.pattern);
                         for (int i = 0; i < 3; ++i) pickUp(w, set, l.kinds[i], places[size_t(i)]);

@@ -68,7 +68,7 @@ void addVehicleSelectionReport(engine::World& world) {
         out["upgrades"] = upgrades(prefs, car);
         out["coins"] = shop::coins(prefs);
         out["paint"] = garage->paint();
-        out["selectedCar"] = prefs.getInt(keys::SELECTED_CAR);
+        out["selectedCar"] = keys::readInt(prefs, keys::SELECTED_CAR);
         out["message"] = garage->messageLabel ? garage->messageLabel->text() : "";
         out["buttons"] = buttons(world);
         out["loading"] = garage->loading && garage->loading->activeSelf();

@@ -13,7 +13,8 @@ int AdsHandler::isInterstialAdLoaded = 0;
 
 void AdsHandler::Awake() {
     ServiceBridge::IS_ADS_REMOVED = keys::ADS_REMOVED;
-    ServiceBridge::isAdsRemovedVal = world().prefs().getInt(ServiceBridge::IS_ADS_REMOVED, 0);
+    ServiceBridge::isAdsRemovedVal =
+        keys::readInt(world().prefs(), ServiceBridge::IS_ADS_REMOVED, 0);
     // A copy made after the flag was stored takes the live handler's banner down.
     if (adsRemoved() && instance) instance->DestroyBannerAd();
     if (instance && instance.get() != this) {

@@ -65,6 +65,8 @@ std::string ServiceBridge::adsRemovedKey() {
 
 void ServiceBridge::LaunchAdInterstitial() {
     // A purchase stored before the advertising handler loaded the flag counts too.
+    // The handler names the key, so the table of stored ranges cannot list it;
+    // read as a flag, every value has a meaning.
     bool removed =
         isAdsRemovedVal != 0 || (engine::World::exists() &&
                                  engine::World::current().prefs().getInt(adsRemovedKey(), 0) != 0);

@@ -36,7 +36,7 @@ const std::array<std::string, Monitor::ROSTER_SIZE> Monitor::playerNames = {
 
 void Monitor::shufflePlayerIndexes() {
     auto& world = engine::World::current();
-    int playerFlag = world.prefs().getInt(keys::SELECTED_FLAG) - 1;
+    int playerFlag = keys::readInt(world.prefs(), keys::SELECTED_FLAG) - 1;
     std::array<int, RIVALS> drawn{};
     std::string text;
     for (int i = 0; i < RIVALS; ++i) {
@@ -77,9 +77,9 @@ static bool parseIndexes(const std::string& text, std::vector<int>& out) {
 std::vector<int> Monitor::getSelectedPlayersIndexes() {
     auto& prefs = engine::World::current().prefs();
     std::vector<int> out;
-    if (parseIndexes(prefs.getString(keys::SELECTED_PLAYER_NAME_INDEXES), out)) return out;
+    if (parseIndexes(keys::readString(prefs, keys::SELECTED_PLAYER_NAME_INDEXES), out)) return out;
     shufflePlayerIndexes();
-    parseIndexes(prefs.getString(keys::SELECTED_PLAYER_NAME_INDEXES), out);
+    parseIndexes(keys::readString(prefs, keys::SELECTED_PLAYER_NAME_INDEXES), out);
     return out;
 }
 

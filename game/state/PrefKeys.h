@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/state/StoredValues.h"
 
 namespace bendway::keys {
 
@@ -77,7 +78,7 @@ inline const char* levelRankPrefix(int gameType) {
 inline constexpr const char* LEVEL_MAP_FORM = "LevelMapForm";
 
 inline bool carouselForm(const engine::PrefStore& prefs) {
-    return prefs.getInt(LEVEL_MAP_FORM, 0) == 1;
+    return keys::readInt(prefs, LEVEL_MAP_FORM, 0) == 1;
 }
 
 // The carousel's records. Its ranks read the other way round from the list's

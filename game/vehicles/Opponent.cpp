@@ -57,7 +57,7 @@ void Opponent::OnStart() {
 
     if (positionLabel) {
         plBGOriginalScale = positionLabel->transform().localScale();
-        int stored = world().prefs().getInt(keys::GAME_TYPE, 0);
+        int stored = keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
         if (stored != GameType::LAP_RACE && stored != GameType::SHOOTING)
             positionLabel->gameObject().setActive(false);
     }

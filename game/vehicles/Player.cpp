@@ -89,17 +89,17 @@ void Player::OnAwake() {
     engine::PrefStore& prefs = world().prefs();
     // A stored paint outside the player's paints (the police paint is not
     // one of them) falls back to the first paint.
-    int paint = prefs.getInt(keys::PLAYER_TEXTURE, 0);
+    int paint = keys::readInt(prefs, keys::PLAYER_TEXTURE, 0);
     int paints = int(textures.size()) - 1;
     if (paint < 1 || (paints >= 1 && paint > paints)) prefs.setInt(keys::PLAYER_TEXTURE, 1);
 
-    maxSpeed = float(prefs.getInt(keys::numbered(keys::SPEED_PERCENT, number), 35)) / 17.5f;
+    maxSpeed = float(keys::readInt(prefs, keys::numbered(keys::SPEED_PERCENT, number), 35)) / 17.5f;
     GamePlay* race = GamePlay::agent.get();
     if (race) {
         race->handlingMultiplier =
-            float(prefs.getInt(keys::numbered(keys::HANDLING_PERCENT, number), 35)) / 20.0f;
+            float(keys::readInt(prefs, keys::numbered(keys::HANDLING_PERCENT, number), 35)) / 20.0f;
         race->brakeMultiplier =
-            float(prefs.getInt(keys::numbered(keys::BRAKE_PERCENT, number), 20)) / 13.33f;
+            float(keys::readInt(prefs, keys::numbered(keys::BRAKE_PERCENT, number), 20)) / 13.33f;
     }
     acceleration = maxSpeed * 0.0013f;
 
@@ -121,7 +121,7 @@ void Player::OnAwake() {
         orgHealthScaleX = healthBar->transform().localScale().x;
         if (fuelBar) orgFuelScaleX = fuelBar->transform().localScale().x;
     }
-    setShown(siren, prefs.getInt(keys::GAME_TYPE, 0) == GameType::POLICE_CHASE);
+    setShown(siren, keys::readInt(prefs, keys::GAME_TYPE, 0) == GameType::POLICE_CHASE);
 }
 
 void Player::OnStart() {
@@ -201,17 +201,17 @@ void Player::OnStart() {
     if (type == GameType::POLICE_CHASE)
         applyPaint(int(textures.size()) - 1);
     else
-        applyPaint(prefs.getInt(keys::PLAYER_TEXTURE, 1) - 1);
+        applyPaint(keys::readInt(prefs, keys::PLAYER_TEXTURE, 1) - 1);
     if (engine::MeshRenderer* r = bodyRenderer()) actualMaterials = r->material;
 
     setShown(dustRight, false);
     setShown(dustLeft, false);
     // Until a name is chosen the board shows the player as "You".
-    name = prefs.getString(keys::PLAYER_NAME, "You");
+    name = keys::readString(prefs, keys::PLAYER_NAME, "You");
     if (name.empty()) name = "You";
     if (speedPointer) {
         engine::Vec3 e = speedPointer->transform().localEulerAngles();
-        e.z = float(prefs.getInt(keys::PLAYER_TEXTURE, 1)) * -60.0f - 30.0f;
+        e.z = float(keys::readInt(prefs, keys::PLAYER_TEXTURE, 1)) * -60.0f - 30.0f;
         speedPointer->transform().setLocalEulerAngles(e);
     }
 
@@ -242,7 +242,7 @@ void Player::changeTexture() {
     GamePlay* race = GamePlay::agent.get();
     if (race && race->gameType == GameType::POLICE_CHASE) return;
     engine::PrefStore& prefs = world().prefs();
-    int paint = prefs.getInt(keys::PLAYER_TEXTURE, 1) + 1;
+    int paint = keys::readInt(prefs, keys::PLAYER_TEXTURE, 1) + 1;
     if (paint > int(textures.size()) - 1) paint = 1;
     prefs.setInt(keys::PLAYER_TEXTURE, paint);
     applyPaint(paint - 1);

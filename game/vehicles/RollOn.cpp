@@ -49,7 +49,7 @@ void RollOn::Start() {
     bounceCount = 0;
     if (auto* source = getComponent<engine::AudioSource>())
         source->volume =
-            world().prefs().getInt(keys::OPTION4, 0) == SOUND_EFFECTS_OFF ? 0.0f : 1.0f;
+            keys::readInt(world().prefs(), keys::OPTION4, 0) == SOUND_EFFECTS_OFF ? 0.0f : 1.0f;
 }
 
 void RollOn::rollRight() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/Png.h"
@@ -60,5 +61,24 @@ TEST(SanitizedWindow, RaceReportsWhatTheReleaseBinaryReports) {
     ASSERT_FALSE(reports[0].empty());
     EXPECT_EQ(reports[0], reports[1]);
 }
+
+// The long soak (./test --soak): every game type on levels 1, 10, 20 and 30,
+// autopilot races long enough to end, sanitized, must run clean.
+class SoakRace : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(SoakRace, RunsCleanToTheEnd) {
+    auto [type, level] = GetParam();
+    auto r = testsupport::runBinary(testsupport::raceArgs(type, level, 12000), Binary::Sanitized);
+    EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 4000);
+    EXPECT_NE(r.out.find("\"race\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(SanitizedSoak, SoakRace,
+                         ::testing::Combine(::testing::Range(1, 6),
+                                            ::testing::Values(1, 10, 20, 30)),
+                         [](const auto& info) {
+                             return "GameType" + std::to_string(std::get<0>(info.param)) + "Level" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

@@ -10,6 +10,8 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    double cpuSeconds = 0;  // user and system time of the run
+    long maxRssKb = 0;      // its peak resident memory
 };
 
 // The release build's binary, which most end-to-end tests drive, or the
@@ -27,6 +29,7 @@ class RunningBinary {
     RunningBinary& operator=(const RunningBinary&) = delete;
     // Waits for the run to end.
     RunResult finish();
+    int pid() const { return pid_; }
 
   private:
     int pid_ = -1;

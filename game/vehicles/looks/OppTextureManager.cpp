@@ -15,7 +15,7 @@ namespace bendway {
 
 int OppTextureManager::gameType() const {
     if (GamePlay::agent) return GamePlay::agent->gameType;
-    return world().prefs().getInt(keys::GAME_TYPE, 0);
+    return keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
 }
 
 void OppTextureManager::paint(int index) {

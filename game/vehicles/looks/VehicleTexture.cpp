@@ -16,7 +16,7 @@ void show(const engine::Ref<engine::GameObject>& part, bool on) {
 }  // namespace
 
 void VehicleTexture::Start() {
-    int type = world().prefs().getInt(keys::GAME_TYPE, 0);
+    int type = keys::readInt(world().prefs(), keys::GAME_TYPE, 0);
     // An unknown game type leaves the car as the template made it.
     if (type < GameType::LAP_RACE || type > GameType::SHOOTING) return;
     if (mat) mat->texture = type == GameType::POLICE_CHASE ? copTexture : normaTexture;

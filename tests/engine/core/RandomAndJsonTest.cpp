@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Json.h"
@@ -48,4 +49,30 @@ TEST(Json, DumpsOrderedObjectsAndExactNumbers) {
               "  \"big\": 1e+20\n}");
     EXPECT_EQ(r.find("a")->number(), 0.1);
     EXPECT_EQ(r.find("zz"), nullptr);
+}
+
+// Reports carry stored strings and seeds as they are: whatever they hold, the
+// text must stay JSON a parser accepts.
+TEST(Json, StaysValidForAnyStringAndNumber) {
+    struct Case {
+        const char* what;
+        Json value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"accented text kept", "Jo\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x8F\x81",
+         "\"Jo\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x8F\x81\""},
+        {"stray byte", "a\xFFz", "\"a\xEF\xBF\xBDz\""},
+        {"lone continuation", "\x80", "\"\xEF\xBF\xBD\""},
+        {"cut-short sequence", "\xE2\x82", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"overlong slash", "\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80",
+         "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"seed from 2^63", uint64_t(9223372036854775808ull), "9223372036854775808"},
+        {"largest seed", UINT64_MAX, "18446744073709551615"},
+        {"NaN float", std::numeric_limits<float>::quiet_NaN(), "null"},
+        {"infinite double", std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value.dump(), c.text) << c.what;
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -83,7 +85,9 @@ bool holdsWrite(const PrefStore& store, const std::string& key, long n) {
 }
 
 TEST(PrefStoreCrash, KilledWriterLeavesEveryKeyOldOrNew) {
-    constexpr int KILLS = 220;
+    // The soak (./test --soak) kills the writer a thousand times.
+    const char* soak = std::getenv("BENDWAY_SOAK");
+    const int KILLS = soak && std::string(soak) == "1" ? 1000 : 220;
     TempDir dir;
     const std::string path = dir.file("progress.db");
     ASSERT_TRUE(PrefStore::openFile(path, nullptr)->isPersistent());  // the file exists from here
@@ -130,6 +134,7 @@ TEST(PrefStoreCrash, KilledWriterLeavesEveryKeyOldOrNew) {
         std::string problem;
         auto store = PrefStore::openFile(path, &problem);
         ASSERT_TRUE(store->isPersistent()) << problem;
+        ASSERT_EQ(problem, "") << "a kill must not leave a store that needs moving aside";
 
         // Writes below `done` were acknowledged, so committed; write `done` may or may not be.
         const long done = applied + acks;
@@ -151,7 +156,9 @@ TEST(PrefStoreCrash, KilledWriterLeavesEveryKeyOldOrNew) {
     }
     // The loop must really have interrupted writing, not only opening.
     EXPECT_GT(applied, KILLS);
+    RecordProperty("kills", KILLS);
     RecordProperty("writesApplied", static_cast<int>(applied));
+    std::printf("%d kills, %ld writes applied\n", KILLS, applied);
     RecordProperty("inFlightWritesLanded", inFlightSeen);
 }
 

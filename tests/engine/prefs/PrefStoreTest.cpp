@@ -348,4 +348,55 @@ TEST(DefaultProgressPath, FollowsXdgDataHomeThenHome) {
 }
 
 }  // namespace
+// A damaged file is never written again: it is kept aside, byte for byte, and
+// the game goes on with a fresh store that saves.
+TEST(PrefStoreFile, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& p) { std::filesystem::resize_file(p, 5000); }},
+        {"page overwritten",
+         [](const std::string& p) {
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096 + 8);
+             for (int i = 0; i < 64; ++i) f.put(char(0xA5));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("progress.db");
+        {
+            auto store = PrefStore::openFile(path, nullptr);
+            for (int i = 0; i < 400; ++i)
+                store->setString("key" + std::to_string(i), std::string(40, char('a' + i % 26)));
+        }
+        c.damage(path);
+        std::string before;
+        {
+            std::ifstream in(path, std::ios::binary);
+            before.assign(std::istreambuf_iterator<char>(in), {});
+        }
+
+        std::string problem;
+        auto store = PrefStore::openFile(path, &problem);
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_FALSE(store->hasKey("key1"));
+        EXPECT_THAT(problem,
+                    ContainsRegex("progress store " + path + " is damaged; moved it to " + path +
+                                  "\\.damaged-[0-9]{8}T[0-9]{6}Z and started a fresh store"));
+        EXPECT_THAT(problem, Not(HasSubstr("\n")));
+        const std::string aside =
+            problem.substr(problem.find("moved it to ") + 12,
+                           problem.find(" and started") - problem.find("moved it to ") - 12);
+        store->setInt("k", 3);
+        store.reset();
+        std::ifstream in(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+        EXPECT_EQ(PrefStore::openFile(path, nullptr)->getInt("k"), 3);
+    }
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -74,4 +76,64 @@ TEST(LevelData, BadFilesNameTheFileTheLevelAndTheField) {
         EXPECT_NE(message.find("/tmp/bendway-levels-"), std::string::npos) << message;
     }
     EXPECT_THROW(loadLevels("/nonexistent/levels.json"), LevelDataError);
+}
+
+// A level file is outside data: each value that would cost the race without
+// bound, wrap, or put NaN into the bends is refused, naming where it is.
+TEST(LevelData, HostileValuesAreRefusedNamingTheField) {
+    auto doc = shippedLevels();
+    auto with = [&](int level, const char* field, nlohmann::json value) {
+        auto d = doc;
+        d["levels"][size_t(level - 1)][field] = std::move(value);
+        return d.dump();
+    };
+    nlohmann::json many = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i)
+        many.push_back({std::cos(i * 0.00628) * 90, std::sin(i * 0.00628) * 90});
+    auto equal = doc["levels"][4]["waypoints"];
+    equal[3] = equal[2];
+    auto huge = doc["levels"][4]["waypoints"];
+    huge[1] = {1e30, -1e30};
+    auto closing = doc["levels"][4]["waypoints"];
+    closing.back() = closing.front();
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {with(9, "trackLength", 2147483647),
+         "level 9: field \"trackLength\" must be from 4000 to 20000"},
+        {with(9, "trackLength", 10000000), "level 9: field \"trackLength\" must be from"},
+        {with(9, "trackLength", 5000000000), "level 9: field \"trackLength\" must be from"},
+        {with(9, "trackLength", 18446744073709551615ull),
+         "level 9: field \"trackLength\" must be from"},
+        {with(2, "laps", -2147483648ll), "level 2: field \"laps\" must be from 1 to 10"},
+        {with(2, "smashColor", 6), "level 2: field \"smashColor\" must be from 1 to 5"},
+        {with(2, "policeModeTotalOpponents", 0), "level 2: field \"policeModeTotalOpponents\""},
+        {with(2, "levelPlayerSpeed", 100000), "level 2: field \"levelPlayerSpeed\""},
+        {with(2, "smashCount", 0), "level 2: field \"smashCount\""},
+        {with(12, "waypoints", many), "level 12: field \"waypoints\" must list 5 to 64"},
+        {with(5, "waypoints", equal),
+         "level 5: field \"waypoints\" has points 3 and 4 at the same place"},
+        {with(5, "waypoints", closing), "at the same place"},
+        {with(5, "waypoints", huge), "level 5: field \"waypoints\" must lie within 1000"},
+        {with(20, "theme", "lava"), "level 20: field \"theme\" names no theme: \"lava\""},
+        {with(20, "coinSets", {"coins", "gold"}),
+         "level 20: field \"coinSets\" names no pick-up set: \"gold\""},
+    };
+    for (const Case& c : cases) {
+        std::string message = messageOf(c.text);
+        EXPECT_NE(message.find(c.expected), std::string::npos)
+            << c.expected << "\n got: " << message;
+        EXPECT_NE(message.find("/tmp/bendway-levels-"), std::string::npos) << message;
+    }
+    char dir[] = "/tmp/bendway-levels-dir-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    try {
+        loadLevels(dir);
+        ADD_FAILURE() << "a directory loaded as levels";
+    } catch (const LevelDataError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string(dir) + ": is a directory, not a file");
+    }
+    rmdir(dir);
 }

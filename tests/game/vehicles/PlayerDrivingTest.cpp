@@ -25,7 +25,9 @@ TEST_F(PlayerDrivingTest, UpgradesComeFromTheCarsStoredKeys) {
     };
     const Case cases[] = {
         {0, 0, 0, 2.0f, 0.0026f, 1.75f, 20 / 13.33f},
-        {70, 40, 40, 4.0f, 0.0052f, 2.0f, 40 / 13.33f},
+        {50, 40, 30, 50 / 17.5f, 50 / 17.5f * 0.0013f, 2.0f, 30 / 13.33f},
+        // Past the garage's top values: read as the top.
+        {70, 60, 40, 50 / 17.5f, 50 / 17.5f * 0.0013f, 2.5f, 30 / 13.33f},
     };
     for (const Case& c : cases) {
         world.prefs().deleteAll();
@@ -55,9 +57,15 @@ TEST_F(PlayerDrivingTest, NitroFromStandstillIsCappedAndBurnsEveryThrottleFrame)
         int speedPercent;
         float ceiling;  // where gaining stops: 1.5 M, at most 5.5
     };
-    for (Case c : {Case{35, 3.0f}, Case{70, 5.5f}}) {
+    // The garage tops speed at 50, so the 5.5 cap is reached by a car made
+    // faster than any stored value makes it.
+    for (Case c : {Case{35, 3.0f}, Case{50, 1.5f * 50 / 17.5f}, Case{70, 5.5f}}) {
         world.prefs().setInt(keys::numbered(keys::SPEED_PERCENT, 1), c.speedPercent);
         Player& p = makePlayer();
+        if (c.speedPercent > 50) {
+            p.maxSpeed = c.speedPercent / 17.5f;
+            p.acceleration = p.maxSpeed * 0.0013f;
+        }
         race->inputVertical = 1;
         race->nitro = 1000;
         race->fuel = 105;
