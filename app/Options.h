@@ -21,6 +21,8 @@ struct Options {
     std::string dataDir;  // empty: the default place (windowed) or none (headless)
     std::string report;   // file, or "-" for standard output
     std::string screenshot;
+    std::string frameStats;  // file, or "-" for standard output
+    bool unpaced = false;    // windowed steps as fast as they draw, every one drawn
     bool autopilot = false;
     bool noAds = false;  // stores "adsRemoved" = 1 before starting
     std::optional<int> levelMapForm;  // stores "LevelMapForm" before starting: 0 list, 1 carousel

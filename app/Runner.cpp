@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
+#include "app/OutputFile.h"
 #include "app/Scenes.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Json.h"
@@ -72,22 +72,6 @@ Json buildReport(World& world, uint64_t seed) {
     return r;
 }
 
-bool writeReport(const Json& report, const std::string& target) {
-    std::string text = report.dump() + "\n";
-    if (target == "-") {
-        std::cout << text << std::flush;
-        return true;
-    }
-    std::ofstream out(target, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        reportError("cannot write the report to " + target);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int runSteps(World& world, int frames) {
@@ -128,7 +112,7 @@ int runGame(const Options& o) {
         reportError(e.what());
         return 1;
     }
-    if (!o.report.empty() && !writeReport(buildReport(world, seed), o.report)) return 1;
+    if (!o.report.empty() && !writeOutput(buildReport(world, seed).dump() + "\n", o.report, "report")) return 1;
     return 0;
 }
 

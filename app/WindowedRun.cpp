@@ -2,14 +2,17 @@
 
 #include <chrono>
 
+#include "app/OutputFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
@@ -66,36 +69,43 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
         ui.clear();
         world.ui().buildDrawList(ui);
     };
+    bool firstFrame = true;
     auto draw = [&] {
         buildUi();
         renderer->renderFrame(world, ui);
+        if (firstFrame) world.log().line("first frame presented");
+        firstFrame = false;
     };
-    // Screenshot runs step unpaced and keep the simulated real time of
-    // headless runs, so the same seed gives the same picture.
-    if (o.screenshot.empty())
+    // Unpaced runs keep the simulated real time of headless runs, so the same
+    // seed gives the same picture.
+    bool unpaced = o.unpaced || !o.screenshot.empty();
+    if (!unpaced)
         world.time().realClock = [origin = std::chrono::steady_clock::now()] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
         };
 
     int status = 0;
-    if (!o.screenshot.empty()) {
-        // Only the last step is drawn; the others still build their frame,
-        // because glyphs enter the atlas in the order text is first built and
-        // another order would move pixels of the picture.
+    if (unpaced) {
+        // A screenshot alone draws only its last step; the others still build
+        // their frame, because glyphs enter the atlas in the order text is
+        // first built and another order would move pixels of the picture.
         RenderFrame unused;
-        world.renderHook = [&] {
+        auto buildOnly = [&] {
             buildUi();
             world.render().buildFrame(unused, renderer->width(), renderer->height());
         };
-        for (int i = 1; i <= o.frames && window->pumpEvents() && !world.quitRequested();
+        bool drawEvery = o.unpaced || !o.frameStats.empty();
+        world.renderHook = drawEvery ? std::function<void()>(draw) : buildOnly;
+        for (int i = 1; (o.frames == 0 || i <= o.frames) && window->pumpEvents() &&
+                        !world.quitRequested();
              ++i) {
             if (i == o.frames) {
-                world.render().saveScreenshot(o.screenshot);
+                if (!o.screenshot.empty()) world.render().saveScreenshot(o.screenshot);
                 world.renderHook = draw;
             }
             world.step();
         }
-        if (!renderer->lastScreenshotSaved()) status = 1;
+        if (!o.screenshot.empty() && !renderer->lastScreenshotSaved()) status = 1;
     } else {
         FramePacer pacer;
         int stepsRun = 0;
@@ -114,6 +124,10 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
             }
         }
     }
+    if (!o.frameStats.empty() &&
+        !writeOutput(toJson(renderer->frameStats().summary()).dump() + "\n", o.frameStats,
+                     "frame statistics"))
+        status = 1;
     world.renderHook = nullptr;
     if (!settingsPath.empty() && o.screenshot.empty() && !window->settings().save(settingsPath))
         world.log().line("window settings not saved to " + settingsPath);

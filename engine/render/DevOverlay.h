@@ -1,4 +1,4 @@
-// The developer overlay (F1): frame time, draw calls, object count and the
+// The developer overlay (F1): frame time and its graph, draw calls, object count and the
 // scene's object tree with transforms. Costs nothing while hidden.
 #pragma once
 
@@ -9,6 +9,7 @@ namespace engine {
 class Window;
 class World;
 struct RenderStats;
+class FrameStats;
 
 class DevOverlay {
   public:
@@ -22,7 +23,7 @@ class DevOverlay {
     // F1 toggles; while shown the overlay also sees the mouse and keys.
     void handleEvent(const SDL_Event& e);
     // Draws over the frame when shown, into the window's current GL context.
-    void draw(World& world, const RenderStats& stats);
+    void draw(World& world, const RenderStats& stats, const FrameStats& frames);
 
   private:
     Window& window_;
