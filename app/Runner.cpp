@@ -89,8 +89,6 @@ int runGame(const Options& o) {
     wo.autopilot = o.autopilot;
     World world(wo);
     world.log().enabled = o.log;
-    world.setPrefs(openProgress(o));
-    applySettings(o, world.prefs());
     registerScenes(world.scenes(),
                    {o.deletePrefs, o.unlockAllCars, o.unlockAllLevels, o.unlockModes});
 
@@ -101,18 +99,27 @@ int runGame(const Options& o) {
         std::cerr << "bendway: no scene named \"" << scene << "\"; scenes:" << known << "\n";
         return 2;
     }
+    // The window opens while the progress store opens and the first scene builds.
+    std::string windowSettings = dataFolder(o) + "/window.txt";
+    std::future<OpenedWindow> window;
+    if (!o.headless) window = openWindow(o, windowSettings);
+    world.setPrefs(openProgress(o));
+    applySettings(o, world.prefs());
     try {
         world.scenes().loadNow(scene);
         if (o.headless) {
             runSteps(world, o.frames);
-        } else if (int status = runWindowed(world, o, dataFolder(o) + "/window.txt"); status != 0) {
+        } else if (int status = runWindowed(world, o, windowSettings, std::move(window));
+                   status != 0) {
             return status;
         }
     } catch (const std::exception& e) {
         reportError(e.what());
         return 1;
     }
-    if (!o.report.empty() && !writeOutput(buildReport(world, seed).dump() + "\n", o.report, "report")) return 1;
+    if (!o.report.empty() &&
+        !writeOutput(buildReport(world, seed).dump() + "\n", o.report, "report"))
+        return 1;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/OutputFile.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/BackgroundAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,7 @@ namespace bendway {
 
 using namespace engine;
 
-int runWindowed(World& world, const Options& o, const std::string& settingsPath) {
+std::future<OpenedWindow> openWindow(const Options& o, const std::string& settingsPath) {
     WindowOptions wo;
     wo.title = "Bendway";
     wo.settings = settingsPath.empty() ? WindowSettings{} : WindowSettings::load(settingsPath);
@@ -33,17 +34,23 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
     }
     if (o.fullscreen) wo.settings.fullscreen = true;
     if (o.windowed || !o.screenshot.empty()) wo.settings.fullscreen = false;
-    std::string error;
-    auto window = Window::create(wo, &error);
-    if (!window) {
-        reportError(error);
+    return std::async(std::launch::async, [wo] {
+        OpenedWindow opened;
+        opened.window = Window::create(wo, &opened.error);
+        if (opened.window) opened.window->releaseContext();
+        return opened;
+    });
+}
+
+int runWindowed(World& world, const Options& o, const std::string& settingsPath,
+                std::future<OpenedWindow> opening) {
+    OpenedWindow opened = opening.get();
+    if (!opened.window) {
+        reportError(opened.error);
         return 1;
     }
-
-    auto device = std::make_unique<SdlAudioDevice>();
-    auto* sdlDevice = device.get();
-    world.setAudio(std::make_unique<Audio>(std::move(device)));
-    if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
+    std::unique_ptr<Window> window = std::move(opened.window);
+    window->takeContext();
 
     // The autopilot drives through scripted input; the keyboard stays out of it.
     SdlInput* sdlInput = nullptr;
@@ -64,6 +71,13 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
     resize(window->width(), window->height());
 
     auto renderer = Renderer::create(window.get());
+    // The sound device opens while the first frames draw. Input and the
+    // renderer are set up first: SDL's subsystems start one at a time.
+    auto sdl = std::make_unique<SdlAudioDevice>();
+    auto* sdlDevice = sdl.get();
+    auto background = std::make_unique<BackgroundAudioDevice>(std::move(sdl));
+    auto* device = background.get();
+    world.setAudio(std::make_unique<Audio>(std::move(background)));
     UiDrawList ui;
     auto buildUi = [&] {
         ui.clear();
@@ -129,6 +143,8 @@ int runWindowed(World& world, const Options& o, const std::string& settingsPath)
                      "frame statistics"))
         status = 1;
     world.renderHook = nullptr;
+    device->opened();
+    if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
     if (!settingsPath.empty() && o.screenshot.empty() && !window->settings().save(settingsPath))
         world.log().line("window settings not saved to " + settingsPath);
     return status;
