@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
-#include "engine/render/FrameStats.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -23,6 +22,7 @@ DevOverlay::~DevOverlay() {
 void DevOverlay::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
         visible_ = !visible_;
+        framesSinceFigures_ = 0;
         return;
     }
     if (visible_ && initialised_) ImGui_ImplSDL2_ProcessEvent(&e);
@@ -60,7 +60,8 @@ void DevOverlay::draw(World& world, const RenderStats& stats, const FrameStats& 
     ImGui::SetNextWindowSize({420, 480}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Developer")) {
         ImGui::Text("frame %.2f ms  (cpu %.2f ms)", stats.frameMs, stats.cpuMs);
-        FrameStats::Summary f = frames.summary();
+        if (framesSinceFigures_++ % 30 == 0) figures_ = frames.summary();
+        const FrameStats::Summary& f = figures_;
         ImGui::Text("%d frames  %.1f fps  mean %.2f ms", f.frames, f.fps, f.meanMs);
         ImGui::Text("p50 %.2f  p90 %.2f  p99 %.2f  max %.2f ms", f.p50Ms, f.p90Ms, f.p99Ms,
                     f.maxMs);

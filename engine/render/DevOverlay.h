@@ -2,6 +2,8 @@
 // scene's object tree with transforms. Costs nothing while hidden.
 #pragma once
 
+#include "engine/render/FrameStats.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -9,7 +11,6 @@ namespace engine {
 class Window;
 class World;
 struct RenderStats;
-class FrameStats;
 
 class DevOverlay {
   public:
@@ -29,6 +30,9 @@ class DevOverlay {
     Window& window_;
     bool visible_ = false;
     bool initialised_ = false;
+    // The figures sort every counted frame: refreshed twice a second, not every frame.
+    FrameStats::Summary figures_;
+    int framesSinceFigures_ = 0;
 };
 
 }  // namespace engine
