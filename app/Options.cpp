@@ -86,6 +86,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
     app.add_option("--set-string", strings, "Store a string before starting (KEY=V)");
     app.add_option("--report", o.report, "Write a JSON report of the game state at the end (- for stdout)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames) and exit");
+    app.add_option("--frame-stats", o.frameStats,
+                   "Write the frame times of a windowed run as JSON at exit, the first 120 frames "
+                   "left out (- for stdout)");
+    app.add_flag("--unpaced", o.unpaced,
+                 "Windowed: step as fast as frames draw, drawing every step (for measuring)");
     app.add_flag("--autopilot", o.autopilot, "Let the computer drive the player's car");
     app.add_flag("--no-ads", o.noAds, "Switch ads off for good (stores adsRemoved=1)");
     std::string levelMap;
@@ -153,6 +158,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int* exitCode) {
         problem = "--screenshot needs a window; drop --headless";
     if (problem.empty() && !o.screenshot.empty() && o.frames == 0)
         problem = "--screenshot needs --frames N: the picture is of the last step";
+    if (problem.empty() && o.headless && (!o.frameStats.empty() || o.unpaced))
+        problem = std::string(o.unpaced ? "--unpaced" : "--frame-stats") +
+                  " needs a window; drop --headless";
     if (!problem.empty()) {
         std::cerr << "bendway: " << problem << "\nUsage: bendway [OPTIONS]   (bendway --help lists them)\n";
         *exitCode = 2;

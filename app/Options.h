@@ -23,6 +23,8 @@ struct Options {
     std::string screenshot;
     std::string record;  // write the run's replay here at its end
     std::string replay;  // play this replay instead of live input
+    std::string frameStats;  // file, or "-" for standard output
+    bool unpaced = false;    // windowed steps as fast as they draw, every one drawn
     bool autopilot = false;
     bool noAds = false;  // stores "adsRemoved" = 1 before starting
     std::optional<int> levelMapForm;  // stores "LevelMapForm" before starting: 0 list, 1 carousel

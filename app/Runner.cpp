@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 
+#include "app/OutputFile.h"
 #include "app/ReplayFile.h"
 #include "app/Scenes.h"
 #include "app/WindowedRun.h"
-#include "engine/core/FileOutput.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Report.h"
@@ -114,16 +112,6 @@ Json buildReport(World& world, uint64_t seed) {
     return r;
 }
 
-bool writeReport(const Json& report, const std::string& target) {
-    const std::string text = report.dump() + "\n";
-    std::string error;
-    if (target == "-" ? writeAll(1, text, &error) : writeWholeFile(target, text, &error))
-        return true;
-    reportError(target == "-" ? "cannot write the report to standard output: " + error
-                              : "report not saved: " + error);
-    return false;
-}
-
 }  // namespace
 
 void setUpProgress(World& world, const Options& o) {
@@ -217,14 +205,17 @@ int runGame(const Options& given) {
         return false;
     };
 
+    // The window opens while the first scene builds.
+    std::future<OpenedWindow> window;
+    const bool windowed = !o.headless && !(replay && o.frames == 0);
+    if (windowed) window = openWindow(askedDisplay(o, world.prefs()));
     try {
         world.scenes().loadNow(header.scene);
         if (o.headless) {
             runSteps(world, o.frames);
-        } else if (replay && o.frames == 0) {
-            // Nothing recorded to play.
-        } else if (int status = runWindowed(world, o, live);
-                   status != 0) {
+        } else if (!windowed) {
+            // A replay with no step recorded: nothing to play.
+        } else if (int status = runWindowed(world, o, live, std::move(window)); status != 0) {
             saveRecording();
             return status;
         }
@@ -234,7 +225,9 @@ int runGame(const Options& given) {
         return 1;
     }
     if (!saveRecording()) return 1;
-    if (!o.report.empty() && !writeReport(buildReport(world, header.seed), o.report)) return 1;
+    if (!o.report.empty() &&
+        !writeOutput(buildReport(world, header.seed).dump() + "\n", o.report, "report"))
+        return 1;
     return stopRequested() ? 128 + stopSignal : 0;
 }
 

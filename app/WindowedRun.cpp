@@ -1,9 +1,11 @@
 #include "app/WindowedRun.h"
 
-
+#include "app/OutputFile.h"
 #include "app/Runner.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/BackgroundAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -11,6 +13,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
@@ -73,28 +76,32 @@ void keepWindowChoice(const Options& o, PrefStore& prefs, const std::string& old
     if (o.screenshot.empty()) storeWindow(prefs, askedDisplay(o, prefs).window);
 }
 
-int runWindowed(World& world, const Options& o, SdlInput* live) {
-    PrefStore& prefs = world.prefs();
-    const bool screenshot = !o.screenshot.empty();
-    // A replay plays the recorded sizes and focus and keeps nothing; the
-    // window only shows it.
-    const bool replaying = !o.replay.empty();
-    DisplaySettings display = askedDisplay(o, prefs);
+std::future<OpenedWindow> openWindow(const DisplaySettings& display) {
     WindowOptions wo;
     wo.title = "Bendway";
     wo.settings = display.window;
     wo.vsync = display.vsync;
-    std::string error;
-    auto window = Window::create(wo, &error);
-    if (!window) {
-        reportError(error);
+    return std::async(std::launch::async, [wo] {
+        OpenedWindow opened;
+        opened.window = Window::create(wo, &opened.error);
+        if (opened.window) opened.window->releaseContext();
+        return opened;
+    });
+}
+
+int runWindowed(World& world, const Options& o, SdlInput* live,
+                std::future<OpenedWindow> opening) {
+    OpenedWindow opened = opening.get();
+    if (!opened.window) {
+        reportError(opened.error);
         return 1;
     }
-
-    auto device = std::make_unique<SdlAudioDevice>();
-    auto* sdlDevice = device.get();
-    world.setAudio(std::make_unique<Audio>(std::move(device)));  // keeps the player's volumes
-    if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
+    std::unique_ptr<Window> window = std::move(opened.window);
+    window->takeContext();
+    const DisplaySettings display = askedDisplay(o, world.prefs());
+    // A replay plays the recorded sizes and focus and keeps nothing; the
+    // window only shows it.
+    const bool replaying = !o.replay.empty();
 
     if (live) window->addEventListener([live](const SDL_Event& e) { live->handleEvent(e); });
     auto resize = [&](int w, int h) {
@@ -106,27 +113,37 @@ int runWindowed(World& world, const Options& o, SdlInput* live) {
         window->onFocusChanged = [&](bool focused) { world.setFocused(focused); };
         resize(window->width(), window->height());
     }
-
     noteVsync(world, *window, display.vsync);
 
     auto renderer = Renderer::create(window.get());
+    // The sound device opens while the first frames draw. Input and the
+    // renderer are set up first: SDL's subsystems start one at a time.
+    auto sdl = std::make_unique<SdlAudioDevice>();
+    auto* sdlDevice = sdl.get();
+    auto background = std::make_unique<BackgroundAudioDevice>(std::move(sdl));
+    auto* device = background.get();
+    world.setAudio(std::make_unique<Audio>(std::move(background)));  // keeps the player's volumes
     UiDrawList ui;
     auto buildUi = [&] {
         ui.clear();
         world.ui().buildDrawList(ui);
     };
+    bool firstFrame = true;
     auto draw = [&] {
         buildUi();
         renderer->renderFrame(world, ui);
+        if (firstFrame) world.log().line("first frame presented");
+        firstFrame = false;
     };
     // Real time runs a step a step, as in headless runs, plus the steps the
     // pacer had to drop: it keeps up with the clock on the wall, and a
-    // recording need keep it only where steps were dropped. Screenshot runs
-    // step unpaced and keep the simulated real time, so the same seed gives
-    // the same picture; a replay plays the recorded real time.
+    // recording need keep it only where steps were dropped. Unpaced runs keep
+    // the simulated real time, so the same seed gives the same picture; a
+    // replay plays the recorded real time.
+    const bool unpaced = o.unpaced || !o.screenshot.empty();
     FramePacer pacer;
     pacer.setFrameCap(display.frameCap);
-    if (!screenshot && !replaying)
+    if (!unpaced && !replaying)
         world.time().realClock = [&time = world.time(), &pacer, counted = 0L]() mutable {
             long dropped = pacer.droppedSteps() - counted;
             counted += dropped;
@@ -134,25 +151,28 @@ int runWindowed(World& world, const Options& o, SdlInput* live) {
         };
 
     int status = 0;
-    if (screenshot) {
-        // Only the last step is drawn; the others still build their frame,
-        // because glyphs enter the atlas in the order text is first built and
-        // another order would move pixels of the picture.
+    if (unpaced) {
+        // A screenshot alone draws only its last step; the others still build
+        // their frame, because glyphs enter the atlas in the order text is
+        // first built and another order would move pixels of the picture.
         RenderFrame unused;
-        world.renderHook = [&] {
+        auto buildOnly = [&] {
             buildUi();
             world.render().buildFrame(unused, renderer->width(), renderer->height());
         };
-        for (int i = 1;
-             i <= o.frames && window->pumpEvents() && !world.quitRequested() && !stopRequested();
+        bool drawEvery = o.unpaced || !o.frameStats.empty();
+        world.renderHook = drawEvery ? std::function<void()>(draw) : buildOnly;
+        for (int i = 1; (o.frames == 0 || i <= o.frames) && window->pumpEvents() &&
+                        !world.quitRequested() && !stopRequested();
              ++i) {
             if (i == o.frames) {
-                world.render().saveScreenshot(o.screenshot);
+                if (!o.screenshot.empty()) world.render().saveScreenshot(o.screenshot);
                 world.renderHook = draw;
             }
             world.step();
         }
-        if (!stopRequested() && !renderer->lastScreenshotSaved()) status = 1;
+        if (!o.screenshot.empty() && !stopRequested() && !renderer->lastScreenshotSaved())
+            status = 1;
     } else {
         DisplaySettings applied = display;
         applied.window = window->settings();
@@ -173,8 +193,14 @@ int runWindowed(World& world, const Options& o, SdlInput* live) {
             }
         }
     }
+    if (!o.frameStats.empty() &&
+        !writeOutput(toJson(renderer->frameStats().summary()).dump() + "\n", o.frameStats,
+                     "frame statistics"))
+        status = 1;
     world.renderHook = nullptr;
     world.time().realClock = nullptr;  // it reads the pacer, which goes now
+    device->opened();
+    if (!sdlDevice->problem().empty()) world.log().line(sdlDevice->problem());
     return status;
 }
 

@@ -71,6 +71,14 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::releaseContext() {
+    SDL_GL_MakeCurrent(sdl(window_), nullptr);
+}
+
+void Window::takeContext() {
+    SDL_GL_MakeCurrent(sdl(window_), static_cast<SDL_GLContext>(context_));
+}
+
 bool Window::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -44,6 +44,10 @@ class Window {
     std::function<void(int width, int height)> onResized;
 
     void swapBuffers();
+    // Moves the GL context between threads: the thread that made the window
+    // lets go of it, then the thread that draws takes it.
+    void releaseContext();
+    void takeContext();
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }

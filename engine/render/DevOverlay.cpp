@@ -22,6 +22,7 @@ DevOverlay::~DevOverlay() {
 void DevOverlay::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
         visible_ = !visible_;
+        framesSinceFigures_ = 0;
         return;
     }
     if (visible_ && initialised_) ImGui_ImplSDL2_ProcessEvent(&e);
@@ -41,7 +42,7 @@ static void objectTree(GameObject& g) {
     ImGui::TreePop();
 }
 
-void DevOverlay::draw(World& world, const RenderStats& stats) {
+void DevOverlay::draw(World& world, const RenderStats& stats, const FrameStats& frames) {
     if (!visible_) return;
     if (!initialised_) {
         IMGUI_CHECKVERSION();
@@ -59,6 +60,14 @@ void DevOverlay::draw(World& world, const RenderStats& stats) {
     ImGui::SetNextWindowSize({420, 480}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Developer")) {
         ImGui::Text("frame %.2f ms  (cpu %.2f ms)", stats.frameMs, stats.cpuMs);
+        if (framesSinceFigures_++ % 30 == 0) figures_ = frames.summary();
+        const FrameStats::Summary& f = figures_;
+        ImGui::Text("%d frames  %.1f fps  mean %.2f ms", f.frames, f.fps, f.meanMs);
+        ImGui::Text("p50 %.2f  p90 %.2f  p99 %.2f  max %.2f ms", f.p50Ms, f.p90Ms, f.p99Ms,
+                    f.maxMs);
+        // Scaled to 33 ms: a frame over 16.7 ms reaches past the middle.
+        ImGui::PlotLines("##frames", frames.recent().data(), FrameStats::RECENT,
+                         frames.recentStart(), "frame ms (last 240)", 0, 33.4f, {400, 60});
         ImGui::Text("draw calls %d  (world %d, interface %d)  instances %d", stats.drawCalls,
                     stats.worldDraws, stats.uiDraws, stats.instances);
         ImGui::Text("objects %zu  step %lld", world.objects().size(),

@@ -267,7 +267,7 @@ struct GlRenderBackend::State {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)),
                          d.indices.data(), GL_STATIC_DRAW);
             s.indexCount = GLsizei(d.indices.size());
-            mesh.uploadedVersion = mesh.version();
+            mesh.uploaded();
         }
         return s;
     }
@@ -316,7 +316,7 @@ struct GlRenderBackend::State {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
             if (o.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-            tex->uploadedVersion = tex->version();
+            tex->uploaded();
         }
         return s.name;
     }

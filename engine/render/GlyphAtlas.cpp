@@ -56,7 +56,8 @@ GlyphAtlas& GlyphAtlas::get(FontStyle style, int pixelSize) {
 
 GlyphAtlas::GlyphAtlas(Font& font)
     : font_(&font),
-      texture_(std::make_shared<Texture>(Image(START_SIZE, START_SIZE, {255, 255, 255, 0}))) {}
+      texture_(std::make_shared<Texture>(Image(START_SIZE, START_SIZE, {255, 255, 255, 0}),
+                                         TextureOptions{.keepPixels = true})) {}
 
 void GlyphAtlas::grow() {
     const Image& old = texture_->image();

@@ -1,5 +1,5 @@
 // Geometry the renderer draws: a triangle list the back end uploads when it
-// is first drawn and again after every change.
+// is first drawn and again after every change, then lets go of (its bounds stay).
 #pragma once
 
 #include <memory>
@@ -16,6 +16,7 @@ class Mesh {
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
 
+    // Empty once uploaded.
     const MeshData& data() const { return data_; }
     void setData(MeshData data);
     unsigned version() const { return version_; }
@@ -28,9 +29,14 @@ class Mesh {
     // Owned by the render back end.
     mutable unsigned backendId = 0;
     mutable unsigned uploadedVersion = ~0u;
+    // The back end's copy is up to date: the vertices go.
+    void uploaded() const {
+        uploadedVersion = version_;
+        data_ = MeshData();
+    }
 
   private:
-    MeshData data_;
+    mutable MeshData data_;
     Vec3 boundsMin_{0}, boundsMax_{0};
     unsigned version_ = 0;
 };

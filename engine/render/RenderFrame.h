@@ -41,7 +41,7 @@ struct CameraPass {
     CameraClear clear = CameraClear::Color;
     Color background;
     BendSettings bend;
-    std::vector<DrawCall> draws;  // opaque first, then transparent back to front
+    std::vector<DrawCall> draws;  // opaque near to far, then transparent back to front
 };
 
 struct RenderFrame {

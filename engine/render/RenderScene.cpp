@@ -175,18 +175,29 @@ void RenderScene::buildPass(RenderFrame& frame, CameraPass& pass, const Camera& 
     }
 
     // Opaque: one instanced draw per material and mesh, its instances near to
-    // far so the depth test spares the rasteriser hidden pixels.
+    // far, and the draws in the order of their nearest instance, so the depth
+    // test spares the rasteriser hidden pixels (the sky, the farthest, comes last).
     std::sort(buckets_.begin(), buckets_.end(), [](const Bucket& a, const Bucket& b) {
         if (a.material != b.material) return std::less<>()(a.material, b.material);
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
         return a.depth < b.depth;
     });
-    for (const Bucket& b : buckets_) {
-        if (pass.draws.empty() || pass.draws.back().mesh != b.mesh ||
-            pass.draws.back().material != b.material)
-            pass.draws.push_back({b.mesh, b.material, uint32_t(frame.instances.size()), 0});
-        frame.instances.push_back(*b.model);
-        ++pass.draws.back().count;
+    runs_.clear();
+    for (size_t i = 0; i < buckets_.size(); ++i)
+        if (i == 0 || buckets_[i].mesh != buckets_[i - 1].mesh ||
+            buckets_[i].material != buckets_[i - 1].material)
+            runs_.push_back({uint32_t(i), 0});
+    for (size_t r = 0; r < runs_.size(); ++r)
+        runs_[r].count =
+            (r + 1 < runs_.size() ? runs_[r + 1].first : uint32_t(buckets_.size())) - runs_[r].first;
+    std::stable_sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
+        return buckets_[a.first].depth < buckets_[b.first].depth;
+    });
+    for (const Run& run : runs_) {
+        pass.draws.push_back({buckets_[run.first].mesh, buckets_[run.first].material,
+                              uint32_t(frame.instances.size()), run.count});
+        for (uint32_t i = run.first; i < run.first + run.count; ++i)
+            frame.instances.push_back(*buckets_[i].model);
     }
 
     // Blended: back to front; neighbours that share mesh and material still merge.

@@ -80,6 +80,10 @@ class RenderScene {
     struct Bucket;
     struct Transparent;
     std::vector<Bucket> buckets_;
+    struct Run {
+        uint32_t first, count;  // buckets_ sharing mesh and material
+    };
+    std::vector<Run> runs_;
     std::vector<Transparent> transparent_;
     std::vector<uint32_t> scratchIndices_;
 };

@@ -96,10 +96,14 @@ void Renderer::renderFrame(World& world, const UiDrawList& ui) {
         lastScreenshotOk_ = capture(path, &error);
         if (!lastScreenshotOk_) reportError("screenshot " + path + " not saved: " + error);
     }
-    if (overlay_) overlay_->draw(world, stats_);
+    if (overlay_) overlay_->draw(world, stats_, frameStats_);
     backend_->endFrame();
     if (window_) window_->swapBuffers();
-    stats_.cpuMs = nowMs() - start;
+    double presented = nowMs();
+    stats_.cpuMs = presented - start;
+    // The first frame has no frame before it: its own time stands in.
+    frameStats_.add(presented - (lastPresent_ >= 0 ? lastPresent_ : start));
+    lastPresent_ = presented;
     scene.stats() = stats_;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/content/Image.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
 
@@ -34,6 +35,7 @@ class Renderer {
     bool headless() const { return window_ == nullptr; }
 
     const RenderStats& stats() const { return stats_; }
+    const FrameStats& frameStats() const { return frameStats_; }
     // Result of the last screenshot a scene asked for (RenderScene::saveScreenshot).
     bool lastScreenshotSaved() const { return lastScreenshotOk_; }
     DevOverlay* overlay() const { return overlay_.get(); }
@@ -53,7 +55,9 @@ class Renderer {
     int width_ = 1280, height_ = 720;
     RenderFrame frame_;
     RenderStats stats_;
+    FrameStats frameStats_;
     double lastStart_ = -1;
+    double lastPresent_ = -1;
     bool lastScreenshotOk_ = false;
 };
 

@@ -1,5 +1,6 @@
 // A picture the renderer can draw. The backend uploads it when first drawn
-// and again after every change.
+// and again after every change, and then lets go of the pixels unless they
+// are kept (a picture edited in place, like the glyph atlas).
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ struct TextureOptions {
     bool filter = true;   // linear, else nearest
     bool repeat = false;  // wrap, else clamp
     bool mipmaps = false;
+    bool keepPixels = false;  // keep the pixels after upload (they are read or edited later)
 };
 
 // Frees the back-end copy of a texture that is going away (render back end).
@@ -20,12 +22,18 @@ void queueTextureRelease(unsigned id, const void* owner);
 class Texture {
   public:
     explicit Texture(Image image, TextureOptions options = {})
-        : image_(std::move(image)), options_(options) {}
+        : image_(std::move(image)), options_(options) {
+        keepSize();
+    }
     // A copy gets its own back-end upload.
-    Texture(const Texture& o) : image_(o.image_), options_(o.options_), version_(o.version_) {}
+    Texture(const Texture& o)
+        : image_(o.image_), options_(o.options_), width_(o.width_), height_(o.height_),
+          version_(o.version_) {}
     Texture& operator=(const Texture& o) {
         image_ = o.image_;
         options_ = o.options_;
+        width_ = o.width_;
+        height_ = o.height_;
         ++version_;
         return *this;
     }
@@ -33,26 +41,42 @@ class Texture {
         if (backendId) queueTextureRelease(backendId, this);
     }
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Empty once uploaded, unless options().keepPixels.
     const Image& image() const { return image_; }
     const TextureOptions& options() const { return options_; }
     void setImage(Image image) {
         image_ = std::move(image);
+        keepSize();
         ++version_;
     }
-    // Edit pixels in place; call touch() afterwards.
+    // Edit pixels in place (of a texture that keeps them); call touch() afterwards.
     Image& pixels() { return image_; }
-    void touch() { ++version_; }
+    void touch() {
+        keepSize();
+        ++version_;
+    }
     unsigned version() const { return version_; }
+    // The back end's copy is up to date: the pixels go unless they are kept.
+    void uploaded() const {
+        uploadedVersion = version_;
+        if (!options_.keepPixels) image_ = Image();
+    }
 
     // Owned by the render backend.
     mutable unsigned backendId = 0;
     mutable unsigned uploadedVersion = ~0u;
 
   private:
-    Image image_;
+    void keepSize() {
+        width_ = image_.width;
+        height_ = image_.height;
+    }
+
+    mutable Image image_;
     TextureOptions options_;
+    int width_ = 0, height_ = 0;
     unsigned version_ = 0;
 };
 

@@ -67,9 +67,17 @@ AudioClip clipOf(const char* name) {
     return clipOf(name, art::sound(name));
 }
 
+// Aliasing pointer: the art keeps the samples for the life of the program.
+static std::shared_ptr<const ClipData> kept(const ClipData& data) {
+    return std::shared_ptr<const ClipData>(std::shared_ptr<const void>(), &data);
+}
+
 AudioClip clipOf(const char* name, const ClipData& data) {
-    // Aliasing pointer: the art keeps the samples for the life of the program.
-    return AudioClip(name, std::shared_ptr<const ClipData>(std::shared_ptr<const void>(), &data));
+    return AudioClip(name, kept(data));
+}
+
+AudioClip lazyClipOf(const std::string& name) {
+    return AudioClip(name, [name] { return kept(art::sound(name)); });
 }
 
 MaterialPtr vertexColored(bool lit) {

@@ -3,6 +3,8 @@
 // into one draw. Materials are made per scene: scripts change them.
 #pragma once
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Image.h"
 #include "engine/content/MeshData.h"
@@ -20,6 +22,9 @@ engine::MeshPtr namedMesh(const char* name, engine::MeshData (*make)());
 engine::TexturePtr namedTexture(const char* name, engine::Image (*make)());
 // A clip of the art's sound bank, sharing its samples.
 engine::AudioClip clipOf(const char* name);
+// The same, its samples made when first played: music takes long to make and
+// a scene plays one track.
+engine::AudioClip lazyClipOf(const std::string& name);
 // A clip over samples the art keeps for the life of the program.
 engine::AudioClip clipOf(const char* name, const engine::ClipData& data);
 

@@ -30,9 +30,9 @@ void addSoundBank(engine::World& world) {
     bank.bestStar = clipOf("bestStar");
     bank.unlockLevel = clipOf("unlockLevel");
     bank.checkpoint = clipOf("checkpoint");
-    bank.menuMusic = clipOf("menuMusic");
+    bank.menuMusic = lazyClipOf("menuMusic");
     for (int i = 1; i <= art::GAMEPLAY_MUSIC_COUNT; ++i)
-        bank.gameplayMusics.push_back(clipOf(("gameplayMusic" + std::to_string(i)).c_str()));
+        bank.gameplayMusics.push_back(lazyClipOf("gameplayMusic" + std::to_string(i)));
 }
 
 }  // namespace bendway::scenes

@@ -40,6 +40,8 @@ TEST(HeadlessRun, BadCommandLinesExitWithUsage) {
         {"--size", "12x"},
         {"--phone", "--dev"},
         {"--level-map", "cards"},
+        {"--headless", "--frames", "5", "--frame-stats", "-"},
+        {"--headless", "--frames", "5", "--unpaced"},
     };
     for (auto& args : cases) {
         auto r = runBinary(args);
@@ -57,7 +59,7 @@ TEST(HeadlessRun, HelpListsTheOptions) {
     for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--set-int", "--report",
                             "--autopilot", "--delete-prefs", "--unlock-all-cars",
                             "--unlock-all-levels", "--unlock-modes", "--level-map", "--record",
-                            "--replay"})
+                            "--replay", "--frame-stats", "--unpaced"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -101,6 +101,39 @@ TEST_F(RenderWindowTest, SkyAboveRoadBelow) {
     EXPECT_EQ(renderer->stats().worldDraws, 1);
 }
 
+// Once uploaded, meshes and textures let go of their CPU copies (a texture
+// marked to keep them keeps them), and later frames draw the same picture.
+TEST_F(RenderWindowTest, UploadedMeshesAndTexturesLetGoOfTheirCopies) {
+    buildRoadScene();
+    auto mesh = std::make_shared<Mesh>(MeshBuilder::box({0, 0, 0}, Vec3(1)));
+    auto painted = std::make_shared<Texture>(Image(2, 2, {200, 40, 40, 255}));
+    auto kept = std::make_shared<Texture>(Image(4, 2, {40, 200, 40, 255}),
+                                          TextureOptions{.keepPixels = true});
+    GameObject& a = world.createObject("A");
+    a.transform().setPosition({-1.5f, 2.5f, 8});
+    a.addComponent<MeshRenderer>(mesh, Material::make({1, 1, 1, 1}, false, painted));
+    GameObject& b = world.createObject("B");
+    b.transform().setPosition({1.5f, 2.5f, 8});
+    b.addComponent<MeshRenderer>(mesh, Material::make({1, 1, 1, 1}, false, kept));
+    Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
+
+    Png first = shoot("first.png");
+    EXPECT_TRUE(mesh->data().positions.empty());
+    EXPECT_EQ(mesh->boundsMin(), lo);
+    EXPECT_EQ(mesh->boundsMax(), hi);
+    EXPECT_TRUE(painted->image().pixels.empty());
+    EXPECT_EQ(painted->width(), 2);
+    EXPECT_EQ(painted->height(), 2);
+    EXPECT_EQ(kept->image().pixels.size(), 8u);
+    Png second = shoot("second.png");
+    ASSERT_EQ(first.width, W);
+    EXPECT_TRUE(first.px == second.px);
+    // The red box's front face: 1.5 left and 0.5 down at 7.5 ahead.
+    Color32 box = first.at(W / 2 - 62, H / 2 + 20);
+    EXPECT_TRUE(box.r > box.g + 60 && box.r > box.b + 60)
+        << int(box.r) << " " << int(box.g) << " " << int(box.b);
+}
+
 TEST_F(RenderWindowTest, BendShiftsTheRoadBeyondItsOffsetOnly) {
     buildRoadScene();
     // Rows of the road 150 units ahead (past the offset) and 6 units ahead (before it).

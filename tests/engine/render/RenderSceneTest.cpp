@@ -59,6 +59,37 @@ TEST_F(SceneFixture, SharedMeshesAndMaterialsBecomeOneInstancedDrawEach) {
     EXPECT_EQ(frame.instances.size(), 300u);
 }
 
+// Draws go near to far by their nearest instance, whatever their material,
+// so a backdrop (one far quad) comes after what stands in front of it.
+TEST_F(SceneFixture, OpaqueDrawsGoNearToFarByTheirNearestInstance) {
+    place({0, 0, 900}, meshes[2], materials[1]);  // the backdrop
+    place({0, 0, 50}, meshes[0], materials[0]);
+    place({2, 0, 10}, meshes[0], materials[0]);
+    place({0, 0, 30}, meshes[1], materials[1]);
+    place({0, 0, 400}, meshes[1], materials[1]);
+    place({0, 0, 20}, meshes[1], materials[0]);
+    const CameraPass& pass = build();
+    struct Expect {
+        const Mesh* mesh;
+        const Material* material;
+        std::vector<float> z;  // its instances, in order
+    } expected[] = {
+        {meshes[0].get(), materials[0].get(), {10, 50}},
+        {meshes[1].get(), materials[0].get(), {20}},
+        {meshes[1].get(), materials[1].get(), {30, 400}},
+        {meshes[2].get(), materials[1].get(), {900}},
+    };
+    ASSERT_EQ(pass.draws.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const DrawCall& d = pass.draws[i];
+        EXPECT_EQ(d.mesh, expected[i].mesh) << i;
+        EXPECT_EQ(d.material, expected[i].material) << i;
+        ASSERT_EQ(d.count, expected[i].z.size()) << i;
+        for (uint32_t k = 0; k < d.count; ++k)
+            EXPECT_FLOAT_EQ(frame.instances[d.first + k][3].z, expected[i].z[k]) << i;
+    }
+}
+
 TEST_F(SceneFixture, HiddenDisabledBehindAndMaskedRenderersAreNotDrawn) {
     place({0, 0, 10}, meshes[0], materials[0]);
     place({0, 0, 11}, meshes[0], materials[0]).gameObject().setActive(false);
