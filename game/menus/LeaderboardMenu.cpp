@@ -1,11 +1,14 @@
 #include "game/menus/LeaderboardMenu.h"
 
+#include "game/menus/PanelKeys.h"
+
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/content/LevelData.h"
 #include "game/menus/MenuNavigation.h"
+#include "game/menus/PanelKeys.h"
 #include "game/race/GamePlay.h"
 #include "game/services/SoundBase.h"
 #include "game/state/PrefKeys.h"
@@ -35,6 +38,9 @@ void LeaderboardMenu::Start() {
     int level = prefs.getInt(keys::SELECTED_LEVEL, 1);
     lapLevel_ = level >= 1 && level <= LEVEL_COUNT ? level : 1;
     show(type);
+    // Keys start on the tab shown.
+    if (auto* keys = gameObject().getComponent<PanelKeys>(); keys && modeTabs[size_t(type - 1)])
+        keys->focusOn(modeTabs[size_t(type - 1)]->gameObject());
 }
 
 void LeaderboardMenu::ShowMode(int gameType) {

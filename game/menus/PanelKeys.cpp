@@ -99,6 +99,11 @@ engine::GameObject* PanelKeys::focused() const {
     return entries_[size_t(focus_)].object();
 }
 
+void PanelKeys::focusOn(const engine::GameObject& object) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].object() == &object) focus_ = int(i);
+}
+
 void PanelKeys::Update() {
     engine::World& w = world();
     int64_t frame = w.time().frameCount;

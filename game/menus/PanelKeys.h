@@ -46,6 +46,8 @@ class PanelKeys : public engine::Behaviour {
     static PanelKeys* topmost(engine::World& world);
     // The button in focus: its object, or none.
     engine::GameObject* focused() const;
+    // Puts the focus on the listed button on `object`; nothing if none is.
+    void focusOn(const engine::GameObject& object);
 
     void OnEnable() override;
     void OnDisable() override;
