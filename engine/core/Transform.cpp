@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -136,6 +137,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
+    owner_->world().structureChanged();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     dirty_ = false;  // force the mark to reach the children
@@ -171,6 +173,7 @@ void Transform::setSiblingIndex(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
     std::erase(s, this);
+    owner_->world().structureChanged();
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
     ++version_;

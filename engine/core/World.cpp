@@ -103,6 +103,7 @@ void World::awake(Behaviour& b) {
 }
 
 void World::componentAdded(Component& c) {
+    structureChanged();
     c.onAttached();
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
@@ -116,6 +117,7 @@ void World::componentAdded(Component& c) {
 }
 
 void World::activeChanged(GameObject& object, bool nowActive) {
+    structureChanged();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.onEffectiveActiveChanged(nowActive);
@@ -251,6 +253,7 @@ void World::flushDestroyed() {
     std::vector<GameObject*>& dying = dyingScratch_;
     std::vector<Component*>& lone = loneScratch_;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        structureChanged();
         dying.clear();
         for (GameObject* root : destroyObjects_) collectSubtree(*root, dying);
         destroyObjects_.clear();

@@ -117,6 +117,12 @@ public:
     // Draws the frame at the render point of the step; none in headless runs.
     std::function<void()> renderHook;
 
+    // Bumped whenever objects come or go, or change parent, sibling order,
+    // activity or components: what walks the hierarchy may keep its findings
+    // while it stands.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
     // Called by objects as they change; not for scripts.
     void componentAdded(Component& c);
     void activeChanged(GameObject& object, bool nowActive);
@@ -160,6 +166,7 @@ private:
     std::vector<Component*> loneScratch_;
     std::vector<Transform*> activationWalk_;  // children still to refresh, see GameObject
     uint64_t nextCreation_ = 1;
+    uint64_t structureVersion_ = 0;
     int buildDepth_ = 0;
     bool focused_ = true;
     bool quitRequested_ = false;
