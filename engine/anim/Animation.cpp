@@ -252,10 +252,12 @@ void Animation::addLayer(const AnimationState& s, float w) {
         }
         if (!tr.scale.empty()) {
             Vec3 base = b.hasScale ? b.scale : b.restScale;
-            b.scale = still ? base
-                            : base * glm::mix(Vec3(1), ratio(AnimationClip::sample(tr.scale, t, Vec3(1)),
-                                                             tr.firstScale),
-                                              w);
+            if (still) {
+                b.scale = base;
+            } else {
+                Vec3 r = ratio(AnimationClip::sample(tr.scale, t, Vec3(1)), tr.firstScale);
+                b.scale = base * glm::mix(Vec3(1), r, w);
+            }
             b.hasScale = true;
         }
     }
