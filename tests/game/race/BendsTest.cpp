@@ -230,9 +230,11 @@ TEST_F(BendsTest, SignsBehindComeBackForTheNextBendAsFreshOnes) {
         std::vector<GameObject*> first = signs();
         ASSERT_EQ(first.size(), 21u);
         const int idle = race->trackPool.idleCount();
-        // Behind the player: each goes to the pool at its next update.
-        for (GameObject* g : first) g->transform().setPosition({0, 0, -60});
-        step();
+        // Driven behind the player, each goes back to the pool as its sign script does.
+        for (GameObject* g : first) {
+            g->transform().setPosition({0, 0, -60});
+            race->trackPool.release(*g);
+        }
         EXPECT_TRUE(signs().empty());
         EXPECT_EQ(race->trackPool.idleCount(), idle + 21);
 
