@@ -54,6 +54,9 @@ protected:
     virtual void onEffectiveActiveChanged(bool /*active*/) {}
     virtual void onDetached() {}
     virtual void onEnabledChanged() {}
+    // A pool hands the object out again: put back what its last use changed,
+    // so that it starts as a fresh copy of its template would.
+    virtual void onReused() {}
 
 private:
     friend class GameObject;

@@ -25,6 +25,7 @@ GameObject& ObjectPool::take(World& world, const Template& t, const Vec3& positi
         tr.setParent(parent, false);
         tr.setPosition(position);
         tr.setRotation(rotation);
+        world.reuse(g);
         g.setActive(true);
         return g;
     }
@@ -38,6 +39,8 @@ void ObjectPool::release(GameObject& object) {
         if (c.object.get() == &object) {
             c.idle = true;
             object.setActive(false);
+            // Not left among the children of whatever it was placed on.
+            object.transform().setParent(nullptr, false);
             return;
         }
     object.world().destroy(&object);

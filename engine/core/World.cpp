@@ -147,7 +147,32 @@ void World::behaviourEnabledChanged(Behaviour& b) {
         b.OnDisable();
 }
 
+void World::reuse(GameObject& root) {
+    // What a destroyed object's end would have cut off.
+    tweens_->stop(root);
+    for (auto& c : root.components_) {
+        c->onReused();
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        scheduler_->stopAll(b);
+        b->awoken_ = false;
+        b->started_ = false;
+        b->creationIndex_ = nextCreation_++;
+        reused_.push_back(b);
+        toStart_.push_back(b);
+    }
+    for (Transform* child : root.transform().children()) reuse(child->gameObject());
+}
+
 void World::mergeNewBehaviours() {
+    if (!reused_.empty()) {
+        // Out of the update order and back in as new ones; they do not update until started.
+        std::erase_if(behaviours_, [this](const Behaviour* b) {
+            return std::find(reused_.begin(), reused_.end(), b) != reused_.end();
+        });
+        newBehaviours_.insert(newBehaviours_.end(), reused_.begin(), reused_.end());
+        reused_.clear();
+    }
     auto before = [](const Behaviour* a, const Behaviour* b) {
         int oa = a->executionOrder(), ob = b->executionOrder();
         return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
@@ -273,6 +298,7 @@ void World::flushDestroyed() {
         auto gone = [](Behaviour* b) { return b->destroyQueued_; };
         std::erase_if(behaviours_, gone);
         std::erase_if(newBehaviours_, gone);
+        std::erase_if(reused_, gone);
         std::erase_if(toStart_, gone);
         std::erase_if(toAwake_, gone);
 

@@ -10,8 +10,9 @@ namespace {
 
 // Counts its wake-ups and moves itself, as a script on a pooled object would.
 struct Marker : Behaviour {
-    int awakes = 0, enables = 0, disables = 0;
+    int awakes = 0, enables = 0, disables = 0, starts = 0;
     void Awake() override { ++awakes; }
+    void Start() override { ++starts; }
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
 };
@@ -36,6 +37,7 @@ TEST(ObjectPoolTest, ACopyBackFromThePoolStandsWhereAFreshOneWould) {
     const Quat turned = eulerToQuat({0, 180, 0});
 
     GameObject& first = pool.take(world, sign, {1, 2, 3}, turned, &holder.transform());
+    world.step();
     first.transform().setPosition({9, 9, -60});  // driven away by its script
     pool.release(first);
     EXPECT_FALSE(first.activeSelf());
@@ -58,9 +60,39 @@ TEST(ObjectPoolTest, ACopyBackFromThePoolStandsWhereAFreshOneWould) {
         EXPECT_EQ(g->transform().child(0)->position(), Vec3(4, 1, 7));
         EXPECT_TRUE(g->transform().child(0)->gameObject().activeInHierarchy());
     }
-    // Woken once when made; enabled again when it came back.
-    EXPECT_EQ(again.getComponent<Marker>()->awakes, 1);
-    EXPECT_EQ(again.getComponent<Marker>()->enables, 2);
+    // Woken, enabled and started again when it came back, as the fresh one is.
+    world.step();
+    for (GameObject* g : {&again, &fresh}) {
+        EXPECT_EQ(g->getComponent<Marker>()->awakes, g == &again ? 2 : 1);
+        EXPECT_EQ(g->getComponent<Marker>()->enables, g == &again ? 2 : 1);
+        EXPECT_EQ(g->getComponent<Marker>()->starts, g == &again ? 2 : 1);
+    }
+}
+
+TEST(ObjectPoolTest, ACopyBackFromThePoolUpdatesAfterObjectsMadeBeforeIt) {
+    World world;
+    std::vector<std::string> order;
+    struct Logger : Behaviour {
+        std::vector<std::string>* order = nullptr;
+        void Update() override { order->push_back(gameObject().name()); }
+    };
+    auto logged = [&](const std::string& name) {
+        return Template{name, [&order, name](World& w) -> GameObject& {
+                            GameObject& g = w.createObject(name);
+                            g.addComponent<Logger>().order = &order;
+                            return g;
+                        }};
+    };
+    Template spark = logged("Spark"), car = logged("Car");
+    GameObject& first = world.pool().take(world, spark, {0, 0, 0}, Quat(1, 0, 0, 0));
+    world.step();
+    world.pool().release(first);
+    world.instantiate(car);
+    world.step();
+    world.pool().take(world, spark, {0, 0, 0}, Quat(1, 0, 0, 0));
+    order.clear();
+    world.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"Car", "Spark"}));
 }
 
 TEST(ObjectPoolTest, ObjectsItDidNotMakeAreDestroyedAndDestroyedCopiesAreForgotten) {
