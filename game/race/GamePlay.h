@@ -216,6 +216,8 @@ class GamePlay : public engine::Behaviour {
 
   private:
     mutable std::vector<Vehicle*> gridCars_;
+    mutable const engine::GameObject* gridCarsParent_ = nullptr;
+    mutable uint64_t gridCarsVersion_ = 0;
     engine::RawImage* helpPicture() const;
     void timeWarning();
     void cameraHold();
