@@ -18,7 +18,8 @@ class World;
 class ObjectPool {
   public:
     // An idle copy of the template, placed as World::instantiate places a
-    // fresh one and then woken, or else a fresh copy.
+    // fresh one, its components' state put back and its scripts woken and
+    // started again as a fresh copy's would be (World::reuse); or else a fresh copy.
     GameObject& take(World& world, const Template& t, const Vec3& position, const Quat& rotation,
                      Transform* parent = nullptr);
     // Sets a copy this pool made aside, inactive, for a later take; anything
