@@ -158,7 +158,7 @@ void World::reuse(GameObject& root) {
         b->awoken_ = false;
         b->started_ = false;
         b->creationIndex_ = nextCreation_++;
-        reused_.push_back(b);
+        if (std::find(reused_.begin(), reused_.end(), b) == reused_.end()) reused_.push_back(b);
         toStart_.push_back(b);
     }
     for (Transform* child : root.transform().children()) reuse(child->gameObject());
@@ -167,9 +167,11 @@ void World::reuse(GameObject& root) {
 void World::mergeNewBehaviours() {
     if (!reused_.empty()) {
         // Out of the update order and back in as new ones; they do not update until started.
-        std::erase_if(behaviours_, [this](const Behaviour* b) {
+        auto reused = [this](const Behaviour* b) {
             return std::find(reused_.begin(), reused_.end(), b) != reused_.end();
-        });
+        };
+        std::erase_if(behaviours_, reused);
+        std::erase_if(newBehaviours_, reused);  // made and handed out again before merging
         newBehaviours_.insert(newBehaviours_.end(), reused_.begin(), reused_.end());
         reused_.clear();
     }

@@ -93,6 +93,14 @@ TEST(ObjectPoolTest, ACopyBackFromThePoolUpdatesAfterObjectsMadeBeforeIt) {
     order.clear();
     world.step();
     EXPECT_EQ(order, (std::vector<std::string>{"Car", "Spark"}));
+
+    // Made, given back and handed out again before a step: still one update a step.
+    GameObject& shortLived = world.pool().take(world, car, {0, 0, 0}, Quat(1, 0, 0, 0));
+    world.pool().release(shortLived);
+    world.pool().take(world, car, {0, 0, 0}, Quat(1, 0, 0, 0));
+    order.clear();
+    world.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"Car", "Spark", "Car"}));
 }
 
 TEST(ObjectPoolTest, ObjectsItDidNotMakeAreDestroyedAndDestroyedCopiesAreForgotten) {
