@@ -1,6 +1,10 @@
-// The logic cost of one step of a lap race on level 10 with 15 grid cars,
-// driven by the autopilot, once the countdown is over.
+// The logic cost of one step of a race on level 10 with its full field, for
+// each game type (1 lap race, 2 knock-out, 3 police chase, 4 smash and crash,
+// 5 shooting), driven by the autopilot once the countdown is over, the HUD
+// live as in play.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "app/Scenes.h"
 #include "bench/AllocationCounter.h"
@@ -8,20 +12,30 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/race/GamePlay.h"
+#include "game/state/RaceStatics.h"
 
 using namespace engine;
 
 namespace {
 
-void BM_LapRaceStep(benchmark::State& state) {
+struct Run {
+    int gameType;
+    int warmUpSteps;  // through the countdown and, where the race lasts, most of a lap
+    int steps;        // bounded so the race is still running when the measuring ends
+};
+// The autopilot wrecks in smash and crash soon after the start: its window is short.
+constexpr Run RUNS[] = {
+    {1, 2000, 1500}, {2, 2000, 1500}, {3, 2000, 1500}, {4, 120, 340}, {5, 2000, 1500}};
+
+void raceStep(benchmark::State& state, const Run& run) {
+    bendway::resetRaceStatics();  // the last run's race left them behind
     World world(WorldOptions{.seed = 1, .autopilot = true});
-    world.prefs().setInt("GameType", 1);
+    world.prefs().setInt("GameType", run.gameType);
     world.prefs().setInt("SelectedLevel", 10);
     bendway::registerScenes(world.scenes());
     world.scenes().loadNow("GamePlay");
-    // Through the countdown and most of the first lap, so every road variant
-    // and list has been made once.
-    for (int i = 0; i < 2000; ++i) world.step();
+    // Every road variant, sign and list the race uses early has been made once.
+    for (int i = 0; i < run.warmUpSteps; ++i) world.step();
     if (!bendway::GamePlay::agent || bendway::GamePlay::agent->raceStatus != 1) {
         state.SkipWithError("the race is not running");
         return;
@@ -34,14 +48,20 @@ void BM_LapRaceStep(benchmark::State& state) {
         stepsThatAllocated += benchsupport::allocations.load() != n;
     }
     state.counters["allocs/step"] =
-        benchmark::Counter(double(benchsupport::allocations.load() - before) / double(state.iterations()));
-    // Steps that make objects (a recycled road segment, bend signs) allocate for them.
+        double(benchsupport::allocations.load() - before) / double(state.iterations());
     state.counters["allocating steps"] = double(stepsThatAllocated);
-    state.counters["raceStatus"] = bendway::GamePlay::agent ? bendway::GamePlay::agent->raceStatus : -1;
+    state.counters["cars"] = double(bendway::GamePlay::agent->gridCars().size() + 1);
+    state.counters["raceStatus"] = bendway::GamePlay::agent->raceStatus;
 }
-// Bounded so the race is still running when the measuring ends.
-BENCHMARK(BM_LapRaceStep)->Unit(benchmark::kMicrosecond)->Iterations(1500);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const Run& run : RUNS)
+        benchmark::RegisterBenchmark(
+            ("BM_RaceStep/gameType:" + std::to_string(run.gameType)).c_str(), raceStep, run)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(run.steps);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

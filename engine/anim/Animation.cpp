@@ -183,7 +183,7 @@ void Animation::blendLayer(const AnimationState& s, float w) {
             b.layerRotationWeight += w;
             b.layerRotation = b.layerRotationWeight == w
                                   ? q
-                                  : glm::slerp(b.layerRotation, q, w / b.layerRotationWeight);
+                                  : blendRotation(b.layerRotation, q, w / b.layerRotationWeight);
         }
         if (!tr.scale.empty()) {
             b.layerScale += w * AnimationClip::sample(tr.scale, t, Vec3(1));
@@ -202,7 +202,10 @@ void Animation::commitLayer() {
         }
         if (b.layerRotationWeight > 0) {
             Quat base = b.hasRotation ? b.rotation : b.restRotation;
-            b.rotation = glm::slerp(base, b.layerRotation, std::min(b.layerRotationWeight, 1.0f));
+            // A layer at full weight covers what lies beneath.
+            b.rotation = b.layerRotationWeight >= 1
+                             ? b.layerRotation
+                             : blendRotation(base, b.layerRotation, b.layerRotationWeight);
             b.hasRotation = true;
         }
         if (b.layerScaleWeight > 0) {
@@ -220,28 +223,41 @@ void Animation::commitLayer() {
 void Animation::addLayer(const AnimationState& s, float w) {
     const auto& tracks = s.clip().tracks();
     float t = AnimationClip::wrapTime(s.time_, s.length(), s.wrapMode);
+    // At time 0 the state adds no motion: its curves still hold the targets'
+    // pose (an idle lean does nothing more).
+    const bool still = t == 0;
     for (size_t k = 0; k < tracks.size(); ++k) {
         Bone& b = bones_[size_t(s.trackBones_[k])];
         if (!b.object) continue;
         const AnimationClip::Track& tr = tracks[k];
         if (!tr.position.empty()) {
-            Vec3 delta = AnimationClip::sample(tr.position, t, Vec3(0)) -
-                         AnimationClip::sample(tr.position, 0, Vec3(0));
-            b.position = (b.hasPosition ? b.position : b.restPosition) + w * delta;
+            Vec3 base = b.hasPosition ? b.position : b.restPosition;
+            b.position = still ? base
+                               : base + w * (AnimationClip::sample(tr.position, t, Vec3(0)) -
+                                             tr.firstPosition);
             b.hasPosition = true;
         }
         if (!tr.rotation.empty()) {
-            Quat ref = AnimationClip::sample(tr.rotation, 0, Quat(1, 0, 0, 0));
-            Quat now = AnimationClip::sample(tr.rotation, t, Quat(1, 0, 0, 0));
-            // The motion in the target's own frame, so it rides on whatever pose is beneath.
-            Quat delta = glm::slerp(Quat(1, 0, 0, 0), glm::inverse(ref) * now, w);
-            b.rotation = glm::normalize((b.hasRotation ? b.rotation : b.restRotation) * delta);
+            Quat base = b.hasRotation ? b.rotation : b.restRotation;
+            if (still) {
+                b.rotation = base;
+            } else {
+                // The motion in the target's own frame, so it rides on whatever pose is beneath.
+                Quat motion = tr.firstRotationInverse *
+                              AnimationClip::sample(tr.rotation, t, Quat(1, 0, 0, 0));
+                Quat delta = w >= 1 ? motion : blendRotation(Quat(1, 0, 0, 0), motion, w);
+                b.rotation = glm::normalize(base * delta);
+            }
             b.hasRotation = true;
         }
         if (!tr.scale.empty()) {
-            Vec3 r = ratio(AnimationClip::sample(tr.scale, t, Vec3(1)),
-                           AnimationClip::sample(tr.scale, 0, Vec3(1)));
-            b.scale = (b.hasScale ? b.scale : b.restScale) * glm::mix(Vec3(1), r, w);
+            Vec3 base = b.hasScale ? b.scale : b.restScale;
+            if (still) {
+                b.scale = base;
+            } else {
+                Vec3 r = ratio(AnimationClip::sample(tr.scale, t, Vec3(1)), tr.firstScale);
+                b.scale = base * glm::mix(Vec3(1), r, w);
+            }
             b.hasScale = true;
         }
     }

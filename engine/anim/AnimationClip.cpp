@@ -36,7 +36,7 @@ AnimationClip::AnimationClip(std::string name, float length, WrapMode wrapMode)
 AnimationClip::Track& AnimationClip::trackFor(std::string_view path) {
     for (Track& t : tracks_)
         if (t.path == path) return t;
-    tracks_.push_back(Track{std::string(path), {}, {}, {}});
+    tracks_.emplace_back().path = std::string(path);
     return tracks_.back();
 }
 
@@ -46,12 +46,22 @@ const AnimationClip::Track* AnimationClip::track(std::string_view path) const {
     return nullptr;
 }
 
+void AnimationClip::refreshFirst(Track& t) {
+    t.firstPosition = sample(t.position, 0, Vec3(0));
+    t.firstRotationInverse = glm::inverse(sample(t.rotation, 0, Quat(1, 0, 0, 0)));
+    t.firstScale = sample(t.scale, 0, Vec3(1));
+}
+
 void AnimationClip::addPositionKey(std::string_view path, float time, const Vec3& value) {
-    insertKey(trackFor(path).position, time, value);
+    Track& t = trackFor(path);
+    insertKey(t.position, time, value);
+    refreshFirst(t);
 }
 
 void AnimationClip::addRotationKey(std::string_view path, float time, const Quat& value) {
-    insertKey(trackFor(path).rotation, time, glm::normalize(value));
+    Track& t = trackFor(path);
+    insertKey(t.rotation, time, glm::normalize(value));
+    refreshFirst(t);
 }
 
 void AnimationClip::addEulerKey(std::string_view path, float time, const Vec3& degrees) {
@@ -59,7 +69,9 @@ void AnimationClip::addEulerKey(std::string_view path, float time, const Vec3& d
 }
 
 void AnimationClip::addScaleKey(std::string_view path, float time, const Vec3& value) {
-    insertKey(trackFor(path).scale, time, value);
+    Track& t = trackFor(path);
+    insertKey(t.scale, time, value);
+    refreshFirst(t);
 }
 
 float AnimationClip::wrapTime(float time, float length, WrapMode mode) {
@@ -98,7 +110,7 @@ Quat AnimationClip::sample(const std::vector<Key<Quat>>& keys, float time, const
     size_t i = keyBefore(keys, time);
     const Key<Quat>& a = keys[i];
     const Key<Quat>& b = keys[i + 1];
-    return glm::slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+    return blendRotation(a.value, b.value, (time - a.time) / (b.time - a.time));
 }
 
 }  // namespace engine

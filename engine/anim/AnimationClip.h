@@ -1,5 +1,5 @@
 // Keyframed motion of an object's children: local position, rotation and
-// scale curves per child path, sampled with linear keys (slerp for rotations).
+// scale curves per child path, sampled with linear keys (rotations along the arc).
 // Clips are built in code and may be shared by many animated objects.
 #pragma once
 
@@ -33,6 +33,10 @@ class AnimationClip {
         std::vector<Key<Vec3>> position;
         std::vector<Key<Quat>> rotation;
         std::vector<Key<Vec3>> scale;
+        // The curves at time 0, which additive states measure their motion from.
+        Vec3 firstPosition{0};
+        Quat firstRotationInverse{1, 0, 0, 0};
+        Vec3 firstScale{1};
     };
 
     AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Once);
@@ -63,6 +67,7 @@ class AnimationClip {
 
   private:
     Track& trackFor(std::string_view path);
+    static void refreshFirst(Track& t);
 
     std::string name_;
     float length_;

@@ -15,6 +15,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeIn
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    owner_->world().structureChanged();
     onEnabledChanged();
     if (auto* b = dynamic_cast<Behaviour*>(this)) owner_->world().behaviourEnabledChanged(*b);
 }

@@ -49,6 +49,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // The first component of an interface kind, found without a cast.
+    Component* componentOfKind(UiKind kind) const {
+        for (auto& c : components_)
+            if (c->uiKind() == kind) return c.get();
+        return nullptr;
+    }
     template <class T>
     void getComponents(std::vector<T*>& out) const {
         for (auto& c : components_)

@@ -2,6 +2,8 @@
 // Axes: x right, y up, z forward along the road.
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,6 +39,14 @@ inline Quat nlerp(const Quat& from, Quat to, float t) {
     t = t < 0 ? 0 : t > 1 ? 1 : t;
     if (glm::dot(from, to) < 0) to = -to;
     return glm::normalize(from * (1 - t) + to * t);
+}
+
+// Blend of two rotations along the arc, the shorter way round; rotations
+// within a few degrees of each other blend linearly, which there looks the
+// same and spares the arc's trigonometry.
+inline Quat blendRotation(const Quat& from, const Quat& to, float t) {
+    if (std::abs(glm::dot(from, to)) > 0.9995f) return nlerp(from, to, t);
+    return glm::slerp(from, to, t);
 }
 
 inline constexpr float DEG2RAD = 0.017453292519943295f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -62,15 +63,25 @@ void Transform::setLocalScale(const Vec3& s) {
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
+        // Translation * rotation * scale, written out: the same figures
+        // without two full matrix products.
+        glm::mat3 r = glm::mat3_cast(localRotation_);
+        Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0),
+                   Vec4(r[2] * localScale_.z, 0), Vec4(localPosition_, 1));
         world_ = parent_ ? parent_->localToWorld() * local : local;
         dirty_ = false;
     }
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    const Mat4& m = localToWorld();
+    if (inverseVersion_ != version_) {
+        inverse_ = glm::inverse(m);
+        inverseVersion_ = version_;
+    }
+    return inverse_;
+}
 
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p);
@@ -136,6 +147,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
+    owner_->world().structureChanged();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     dirty_ = false;  // force the mark to reach the children
@@ -171,6 +183,7 @@ void Transform::setSiblingIndex(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
     std::erase(s, this);
+    owner_->world().structureChanged();
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
     ++version_;

@@ -91,6 +91,10 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
+    // worldToLocal() of the version it was worked out at: setting world
+    // placements under a parent asks for the parent's again and again.
+    mutable Mat4 inverse_{1};
+    mutable unsigned inverseVersion_ = ~0u;
     unsigned version_ = 0;
 };
 

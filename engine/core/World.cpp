@@ -107,6 +107,7 @@ void World::awake(Behaviour& b) {
 }
 
 void World::componentAdded(Component& c) {
+    structureChanged();
     c.onAttached();
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
@@ -120,6 +121,7 @@ void World::componentAdded(Component& c) {
 }
 
 void World::activeChanged(GameObject& object, bool nowActive) {
+    structureChanged();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.onEffectiveActiveChanged(nowActive);
@@ -149,7 +151,34 @@ void World::behaviourEnabledChanged(Behaviour& b) {
         b.OnDisable();
 }
 
+void World::reuse(GameObject& root) {
+    // What a destroyed object's end would have cut off.
+    tweens_->stop(root);
+    for (auto& c : root.components_) {
+        c->onReused();
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        scheduler_->stopAll(b);
+        b->awoken_ = false;
+        b->started_ = false;
+        b->creationIndex_ = nextCreation_++;
+        if (std::find(reused_.begin(), reused_.end(), b) == reused_.end()) reused_.push_back(b);
+        toStart_.push_back(b);
+    }
+    for (Transform* child : root.transform().children()) reuse(child->gameObject());
+}
+
 void World::mergeNewBehaviours() {
+    if (!reused_.empty()) {
+        // Out of the update order and back in as new ones; they do not update until started.
+        auto reused = [this](const Behaviour* b) {
+            return std::find(reused_.begin(), reused_.end(), b) != reused_.end();
+        };
+        std::erase_if(behaviours_, reused);
+        std::erase_if(newBehaviours_, reused);  // made and handed out again before merging
+        newBehaviours_.insert(newBehaviours_.end(), reused_.begin(), reused_.end());
+        reused_.clear();
+    }
     auto before = [](const Behaviour* a, const Behaviour* b) {
         int oa = a->executionOrder(), ob = b->executionOrder();
         return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
@@ -255,6 +284,7 @@ void World::flushDestroyed() {
     std::vector<GameObject*>& dying = dyingScratch_;
     std::vector<Component*>& lone = loneScratch_;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        structureChanged();
         dying.clear();
         for (GameObject* root : destroyObjects_) collectSubtree(*root, dying);
         destroyObjects_.clear();
@@ -274,6 +304,7 @@ void World::flushDestroyed() {
         auto gone = [](Behaviour* b) { return b->destroyQueued_; };
         std::erase_if(behaviours_, gone);
         std::erase_if(newBehaviours_, gone);
+        std::erase_if(reused_, gone);
         std::erase_if(toStart_, gone);
         std::erase_if(toAwake_, gone);
 

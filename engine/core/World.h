@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -117,6 +118,19 @@ public:
     // Draws the frame at the render point of the step; none in headless runs.
     std::function<void()> renderHook;
 
+    // Bumped whenever objects come or go, or change parent, sibling order,
+    // activity or components: what walks the hierarchy may keep its findings
+    // while it stands.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
+    // Idle copies of templates, for effects and shots made and cleared over and over.
+    ObjectPool& pool() { return pool_; }
+    // Called by ObjectPool as it hands out an idle copy, before it is woken:
+    // its components put back their fresh state, and its scripts wake and
+    // start again, updating in the place of a newly made object.
+    void reuse(GameObject& root);
+
     // Called by objects as they change; not for scripts.
     void componentAdded(Component& c);
     void activeChanged(GameObject& object, bool nowActive);
@@ -152,6 +166,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;    // update order
     std::vector<Behaviour*> newBehaviours_;  // not yet merged into the update order
+    std::vector<Behaviour*> reused_;         // to move to the end of their update order
     std::vector<Behaviour*> toStart_;
     std::vector<Behaviour*> toAwake_;  // made during an open build
     std::vector<GameObject*> destroyObjects_;
@@ -159,7 +174,9 @@ private:
     std::vector<GameObject*> dyingScratch_;
     std::vector<Component*> loneScratch_;
     std::vector<Transform*> activationWalk_;  // children still to refresh, see GameObject
+    ObjectPool pool_;
     uint64_t nextCreation_ = 1;
+    uint64_t structureVersion_ = 0;
     int buildDepth_ = 0;
     bool focused_ = true;
     bool quitRequested_ = false;

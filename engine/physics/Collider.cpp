@@ -12,9 +12,9 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // Re-resolved only when this object or an ancestor moved or was re-parented,
-    // or a body came or went.
-    unsigned version = transform().version();
+    // Re-resolved only when the hierarchy or its components changed, or a body
+    // came or went: cars move every step without changing which body carries them.
+    uint64_t version = world().structureVersion();
     unsigned generation = physics_ ? physics_->rigidbodyGeneration() : 0;
     if (!rigidbodyKnown_ || version != rigidbodyVersion_ || generation != rigidbodyGeneration_) {
         rigidbody_ = getComponentInParent<Rigidbody>();

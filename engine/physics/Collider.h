@@ -48,7 +48,7 @@ class Collider : public Component {
     uint32_t id_ = 0;
     bool inSweep_ = false;
     mutable Rigidbody* rigidbody_ = nullptr;
-    mutable unsigned rigidbodyVersion_ = 0;
+    mutable uint64_t rigidbodyVersion_ = 0;
     mutable unsigned rigidbodyGeneration_ = 0;
     mutable bool rigidbodyKnown_ = false;
 };

@@ -21,6 +21,10 @@ void Rigidbody::onDetached() {
     if (physics_) physics_->removeRigidbody(*this);
 }
 
+void Rigidbody::onReused() {
+    velocity = angularVelocity = force_ = torque_ = Vec3(0);
+}
+
 static float safeMass(float m) {
     return m > 1e-6f ? m : 1e-6f;
 }

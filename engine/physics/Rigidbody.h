@@ -45,6 +45,7 @@ class Rigidbody : public Component {
   protected:
     void onAttached() override;
     void onDetached() override;
+    void onReused() override;
 
   private:
     friend class PhysicsWorld;

@@ -34,6 +34,10 @@ void ParticleSystem::onDetached() {
     world().render().remove(this);
 }
 
+void ParticleSystem::onReused() {
+    stop(true);
+}
+
 void ParticleSystem::Awake() {
     if (playOnAwake) play();
 }

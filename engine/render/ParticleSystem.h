@@ -57,6 +57,7 @@ class ParticleSystem : public Behaviour {
   protected:
     void onAttached() override;
     void onDetached() override;
+    void onReused() override;
 
   private:
     std::vector<Particle> particles_;

@@ -63,9 +63,14 @@ const TextMesh::Geometry& TextMesh::geometry() {
     GlyphAtlas& a = atlas();
     // A grown atlas moves every glyph's texture coordinates.
     if (!dirty_ && builtAtlasWidth_ == a.texture()->width()) return geometry_;
-    Geometry g;
-    std::vector<std::u32string> lines;
-    std::u32string all = decodeUtf8(text_);
+    // Rebuilt in place: a label that changes its text every few steps keeps its buffers.
+    Geometry& g = geometry_;
+    g.vertices.clear();
+    g.indices.clear();
+    std::vector<std::u32string_view>& lines = lines_;
+    lines.clear();
+    decoded_ = decodeUtf8(text_);
+    const std::u32string_view all = decoded_;
     size_t start = 0;
     for (size_t i = 0; i <= all.size(); ++i)
         if (i == all.size() || all[i] == U'\n') {
@@ -77,14 +82,15 @@ const TextMesh::Geometry& TextMesh::geometry() {
     float ascent = float(a.font().ascent());
     float blockHeight = lineHeight * float(lines.size());
     float blockWidth = 0;
-    std::vector<float> widths;
+    std::vector<float>& widths = widths_;
+    widths.clear();
     for (auto& l : lines) widths.push_back(a.lineWidth(l));
     for (float w : widths) blockWidth = std::max(blockWidth, w);
     // Block top in pixels relative to the anchor point.
     float top = row == 0 ? 0 : row == 1 ? blockHeight / 2 : blockHeight;
     float left = col == 0 ? 0 : col == 1 ? -blockWidth / 2 : -blockWidth;
     float s = characterSize_ * UNITS_PER_PIXEL;
-    std::vector<GlyphAtlas::Quad> quads;
+    std::vector<GlyphAtlas::Quad>& quads = quads_;
     for (size_t li = 0; li < lines.size(); ++li) {
         // Lines align the way the anchor does.
         float penX = col == 0 ? left : col == 1 ? -widths[li] / 2 : -widths[li];
@@ -109,7 +115,6 @@ const TextMesh::Geometry& TextMesh::geometry() {
     g.max = Vec2(left + blockWidth, top) * s;
     // Laying out may have grown the atlas; the quads already use its new size.
     builtAtlasWidth_ = a.texture()->width();
-    geometry_ = std::move(g);
     dirty_ = false;
     return geometry_;
 }

@@ -8,13 +8,12 @@
 
 #include "engine/content/Font.h"
 #include "engine/core/Component.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/TextAnchor.h"
 
 namespace engine {
-
-class GlyphAtlas;
 
 class TextMesh : public Component {
   public:
@@ -57,6 +56,11 @@ class TextMesh : public Component {
     TextAnchor anchor_ = TextAnchor::MiddleCenter;
     float characterSize_ = 1;
     Geometry geometry_;
+    // Kept between rebuilds of the geometry.
+    std::u32string decoded_;
+    std::vector<std::u32string_view> lines_;
+    std::vector<float> widths_;
+    std::vector<GlyphAtlas::Quad> quads_;
     bool dirty_ = true;
     int builtAtlasWidth_ = 0;
 };

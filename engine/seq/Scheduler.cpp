@@ -111,9 +111,20 @@ Scheduler::~Scheduler() {
     for (auto& r : records_) finish(*r);
 }
 
+std::unique_ptr<SeqRecord> Scheduler::newRecord() {
+    if (spare_.empty()) return std::make_unique<SeqRecord>();
+    std::unique_ptr<SeqRecord> rec = std::move(spare_.back());
+    spare_.pop_back();
+    // As new, keeping only the room its stack had.
+    std::vector<Seq::Handle> stack = std::move(rec->stack);
+    *rec = SeqRecord{};
+    rec->stack = std::move(stack);
+    return rec;
+}
+
 SeqHandle Scheduler::start(const void* owner, Seq seq) {
     if (!seq) return {};
-    auto rec = std::make_unique<SeqRecord>();
+    auto rec = newRecord();
     SeqRecord& r = *rec;
     r.id = nextId_++;
     r.time = &time_;
@@ -129,7 +140,7 @@ SeqHandle Scheduler::start(const void* owner, Seq seq) {
 
 SeqHandle Scheduler::invoke(const void* owner, double delaySeconds, std::function<void()> fn) {
     if (!fn) return {};
-    auto rec = std::make_unique<SeqRecord>();
+    auto rec = newRecord();
     rec->id = nextId_++;
     rec->time = &time_;
     rec->owner = owner;
@@ -247,7 +258,15 @@ void Scheduler::step() {
             drive(r);
         }
     }
-    if (stepping_ == 1) std::erase_if(records_, [](auto& r) { return r->finished; });
+    if (stepping_ != 1) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i]->finished)
+            spare_.push_back(std::move(records_[i]));
+        else if (kept++ != i)
+            records_[kept - 1] = std::move(records_[i]);
+    }
+    records_.resize(kept);
 }
 
 }  // namespace engine

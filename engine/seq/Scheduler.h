@@ -57,9 +57,12 @@ private:
     void drive(SeqRecord& r);
     void finish(SeqRecord& r);
     SeqRecord* findRecord(uint64_t id) const;
+    std::unique_ptr<SeqRecord> newRecord();
 
     const Time& time_;
     std::vector<std::unique_ptr<SeqRecord>> records_;
+    // Finished records, kept for the next start so that starting allocates nothing once warm.
+    std::vector<std::unique_ptr<SeqRecord>> spare_;
     uint64_t nextId_ = 1;
     int stepping_ = 0;
 };

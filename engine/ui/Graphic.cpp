@@ -40,8 +40,8 @@ const std::vector<UiVertex>& Graphic::mesh() {
     mesh_.clear();
     populateMesh(mesh_, rt ? rt->rect() : Rect{});
     for (auto& c : gameObject().components())
-        if (auto* e = dynamic_cast<MeshEffect*>(c.get()); e && e->enabled() && !mesh_.empty())
-            e->modifyMesh(mesh_);
+        if (c->uiKind() == UiKind::MeshEffect && c->enabled() && !mesh_.empty())
+            static_cast<MeshEffect*>(c.get())->modifyMesh(mesh_);
     dirty_ = false;
     builtSize_ = size;
     return mesh_;

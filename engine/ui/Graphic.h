@@ -14,6 +14,7 @@ namespace engine {
 
 class Graphic : public Component {
   public:
+    Graphic() : Component(UiKind::Graphic) {}
     Color color() const { return color_; }
     void setColor(const Color& c);
     // Widgets tint their graphic on top of its colour (hover, press); applied
@@ -23,7 +24,7 @@ class Graphic : public Component {
     // Hit by raycasts (pointer events) when enabled and active.
     bool raycastTarget = true;
 
-    RectTransform* rectTransform() const { return getComponent<RectTransform>(); }
+    RectTransform* rectTransform() const { return RectTransform::of(gameObject()); }
     virtual const Texture* mainTexture() const { return nullptr; }
 
     // Triangles (three vertices each) in local units, pivot at the origin.

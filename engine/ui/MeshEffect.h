@@ -11,6 +11,7 @@ namespace engine {
 
 class MeshEffect : public Component {
   public:
+    MeshEffect() : Component(UiKind::MeshEffect) {}
     virtual void modifyMesh(std::vector<UiVertex>& vertices) = 0;
 
   protected:

@@ -6,6 +6,9 @@
 
 namespace engine {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+  public:
+    RectMask() : Component(UiKind::RectMask) {}
+};
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void RectTransform::set(Vec2& field, Vec2 v) {
     if (field == v) return;
     field = v;
+    world().ui().relayout(*this);
 }
 
 void RectTransform::absorbTransformMove() const {
@@ -33,6 +36,7 @@ void RectTransform::setAnchoredPosition(Vec2 v) {
         t.setLocalPosition({local.x + delta.x, local.y + delta.y, local.z});
         written_ += delta;
     }
+    // A laid-out element has moved already; one never laid out gets its first layout anyway.
     anchoredPosition_ = v;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ struct Rect {
 
 class RectTransform : public Component {
   public:
+    RectTransform() : Component(UiKind::RectTransform) {}
+    // The element's own, or none.
+    static RectTransform* of(const GameObject& g) {
+        return static_cast<RectTransform*>(g.componentOfKind(UiKind::RectTransform));
+    }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -63,6 +69,7 @@ class RectTransform : public Component {
     void setRootRect(const Rect& r, Vec3 position, float scale);
 
   private:
+    friend class UiSystem;
     void set(Vec2& field, Vec2 v);
     void absorbTransformMove() const;
 
@@ -75,6 +82,12 @@ class RectTransform : public Component {
     mutable Vec2 written_{0, 0};  // local position layout last wrote
     mutable bool hasWritten_ = false;
     unsigned sizeVersion_ = 0;
+    // The interface's bookkeeping: the layout pass that last queued this
+    // element, the whole walk that last laid it out, and whether it is a
+    // canvas laid out from the screen.
+    unsigned queuedPass_ = 0;
+    unsigned walk_ = 0;
+    bool root_ = false;
 };
 
 }  // namespace engine

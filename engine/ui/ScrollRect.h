@@ -13,6 +13,7 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component {
   public:
+    ScrollRect() : Component(UiKind::ScrollRect) {}
     // The content is a child of the viewport; the viewport is this element when empty.
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;

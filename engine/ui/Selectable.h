@@ -13,6 +13,7 @@ enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 class Selectable : public Component {
   public:
+    Selectable() : Component(UiKind::Selectable) {}
     bool interactable = true;
     // Tinted by state; the graphic on the widget's own object when empty.
     Ref<Graphic> targetGraphic;

@@ -46,40 +46,111 @@ static bool clipContains(const ClipRect& c, Vec2 p) {
     return !c.active() || (p.x >= c.x && p.x < c.x + c.width && p.y >= c.y && p.y < c.y + c.height);
 }
 
-void UiSystem::walk(GameObject& g, const ClipRect& clip, float scale) {
-    RectTransform* rt = g.getComponent<RectTransform>();
+static ClipRect areaOf(const RectTransform& rt) {
+    auto corners = rt.worldCorners();
+    Vec2 lo{corners[0]}, hi{corners[0]};
+    for (auto& p : corners) {
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void UiSystem::walk(GameObject& g, RectTransform* rt, const ClipRect& clip, float scale) {
+    if (rt) rt->walk_ = walks_;
     ClipRect inner = clip;
     for (auto& c : g.components()) {
-        if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+        switch (c->uiKind()) {
+        case UiKind::Graphic: {
+            auto* gr = static_cast<Graphic*>(c.get());
             gr->setCanvasScale(scale);
             if (gr->enabled()) items_.push_back({gr, clip});
-        } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-            if (s->enabled()) selectables_.push_back(s);
-        } else if (auto* sr = dynamic_cast<ScrollRect*>(c.get())) {
-            if (sr->enabled()) scrolls_.push_back(sr);
-        } else if (auto* m = dynamic_cast<RectMask*>(c.get()); m && m->enabled() && rt) {
-            auto corners = rt->worldCorners();
-            Vec2 lo{corners[0]}, hi{corners[0]};
-            for (auto& p : corners) {
-                lo = glm::min(lo, Vec2(p));
-                hi = glm::max(hi, Vec2(p));
+            break;
+        }
+        case UiKind::Selectable:
+            if (c->enabled()) selectables_.push_back(static_cast<Selectable*>(c.get()));
+            break;
+        case UiKind::ScrollRect:
+            if (c->enabled()) scrolls_.push_back(static_cast<ScrollRect*>(c.get()));
+            break;
+        case UiKind::RectMask:
+            if (c->enabled() && rt) {
+                masks_.push_back({rt, areaOf(*rt)});
+                inner = intersect(clip, masks_.back().area);
             }
-            inner = intersect(clip, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+            break;
+        default:
+            break;
         }
     }
     Rect parentRect = rt ? rt->rect() : Rect{};
     for (Transform* child : g.transform().children()) {
         GameObject& cg = child->gameObject();
         if (!cg.activeInHierarchy()) continue;
-        if (auto* crt = cg.getComponent<RectTransform>()) crt->layoutIn(parentRect);
-        walk(cg, inner, scale);
+        RectTransform* crt = RectTransform::of(cg);
+        if (crt) crt->layoutIn(parentRect);
+        walk(cg, crt, inner, scale);
     }
 }
 
+void UiSystem::relayout(RectTransform& element) {
+    if (element.queuedPass_ == pass_) return;
+    element.queuedPass_ = pass_;
+    queued_.push_back(&element);
+}
+
+void UiSystem::place(RectTransform& element, const Rect& parentRect) {
+    unsigned size = element.sizeVersion();
+    element.layoutIn(parentRect);
+    if (element.sizeVersion() == size) return;
+    for (Transform* child : element.transform().children()) {
+        GameObject& cg = child->gameObject();
+        if (!cg.activeInHierarchy()) continue;
+        if (RectTransform* crt = RectTransform::of(cg)) place(*crt, element.rect());
+    }
+}
+
+bool UiSystem::walkStands() const {
+    if (walkDue_ || world_.structureVersion() != walkedStructure_ || screen_ != walkedScreen_ ||
+        insetBottom_ != walkedInsetBottom_ || insetTop_ != walkedInsetTop_)
+        return false;
+    for (const Root& r : walkedRoots_)
+        if (r.canvas->sortOrder() != r.sortOrder || r.canvas->coversInsets != r.coversInsets)
+            return false;
+    return true;
+}
+
 void UiSystem::layout() {
+    if (walkStands()) {
+        // Structure unchanged: only the queued elements move, each at most
+        // once; those the last walk did not lay out are not shown.
+        for (RectTransform* rt : queued_) {
+            if (rt->walk_ != walks_) continue;
+            if (rt->root_) {
+                walkDue_ = true;
+                break;
+            }
+            RectTransform* parent = RectTransform::of(rt->transform().parent()->gameObject());
+            place(*rt, parent ? parent->rect() : Rect{});
+        }
+        // A mask that moved clips its graphics anew.
+        for (const Mask& m : masks_)
+            if (!(areaOf(*m.element) == m.area)) walkDue_ = true;
+    } else {
+        walkDue_ = true;
+    }
+    if (walkDue_) walkAll();
+    queued_.clear();
+    ++pass_;
+}
+
+void UiSystem::walkAll() {
     items_.clear();
     selectables_.clear();
     scrolls_.clear();
+    masks_.clear();
+    walkedRoots_.clear();
+    ++walks_;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*>& roots = roots_;
     roots.clear();
@@ -97,16 +168,24 @@ void UiSystem::layout() {
             std::swap(roots[j], roots[j - 1]);
     float s = scaleFactor();
     for (Canvas* c : roots) {
+        walkedRoots_.push_back({c, c->sortOrder(), c->coversInsets});
         float bottom = c->coversInsets ? 0 : insetBottom_, top = c->coversInsets ? 0 : insetTop_;
         Vec2 area{screen_.x, std::max(0.0f, screen_.y - bottom - top)};
         Vec2 size = area / s;
-        if (auto* rt = c->getComponent<RectTransform>()) {
+        RectTransform* rt = RectTransform::of(c->gameObject());
+        if (rt) {
             Vec2 pivot = rt->pivot();
             rt->setRootRect({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y},
                             {pivot.x * area.x, bottom + pivot.y * area.y, 0}, s);
+            rt->root_ = true;
         }
-        walk(c->gameObject(), {}, s);
+        walk(c->gameObject(), rt, {}, s);
     }
+    walkedStructure_ = world_.structureVersion();
+    walkedScreen_ = screen_;
+    walkedInsetBottom_ = insetBottom_;
+    walkedInsetTop_ = insetTop_;
+    walkDue_ = false;
 }
 
 void UiSystem::setInsets(float bottom, float top) {
@@ -165,18 +244,20 @@ Graphic* UiSystem::raycast(Vec2 p) {
     return nullptr;
 }
 
-Selectable* UiSystem::selectableAt(Graphic* hit) const {
+// The nearest enabled component of the kind on the hit graphic or above it.
+static Component* nearestOfKind(Graphic* hit, UiKind kind) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) return s;
+            if (c->uiKind() == kind && c->enabled()) return c.get();
     return nullptr;
 }
 
+Selectable* UiSystem::selectableAt(Graphic* hit) const {
+    return static_cast<Selectable*>(nearestOfKind(hit, UiKind::Selectable));
+}
+
 ScrollRect* UiSystem::scrollAt(Graphic* hit) const {
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        for (auto& c : t->gameObject().components())
-            if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled()) return s;
-    return nullptr;
+    return static_cast<ScrollRect*>(nearestOfKind(hit, UiKind::ScrollRect));
 }
 
 void UiSystem::setFocus(InputField* field) {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/PointerState.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -43,8 +44,12 @@ class UiSystem {
     float bottomInset() const { return insetBottom_; }
     float topInset() const { return insetTop_; }
 
-    // Lays out every active canvas now (drawing, hits and updates do it themselves).
+    // Lays out every active canvas now (drawing, hits and updates do it
+    // themselves): the whole interface when objects came, went or changed
+    // activity, parent or components, else only the elements queued since.
     void layout();
+    // Queues an element whose anchors, pivot or size changed.
+    void relayout(RectTransform& element);
     // Active canvases by sort order, each in hierarchy order.
     void buildDrawList(UiDrawList& out);
     // Topmost enabled graphic under the point that takes raycasts, or none.
@@ -74,7 +79,20 @@ class UiSystem {
         Graphic* graphic;
         ClipRect clip;
     };
-    void walk(GameObject& g, const ClipRect& clip, float scale);
+    struct Root {
+        Canvas* canvas;
+        int sortOrder;
+        bool coversInsets;
+    };
+    struct Mask {
+        RectTransform* element;
+        ClipRect area;
+    };
+    bool walkStands() const;
+    void walkAll();
+    void walk(GameObject& g, RectTransform* rt, const ClipRect& clip, float scale);
+    // Lays the element out again, and its children when its size changed.
+    void place(RectTransform& element, const Rect& parentRect);
     Selectable* selectableAt(Graphic* hit) const;
     ScrollRect* scrollAt(Graphic* hit) const;
 
@@ -88,6 +106,16 @@ class UiSystem {
     std::vector<ScrollRect*> scrolls_;
     // Kept between frames so laying out and drawing allocate nothing once warm.
     std::vector<Canvas*> roots_;
+    // What the last whole walk stood on, and the elements queued since.
+    std::vector<Root> walkedRoots_;
+    std::vector<Mask> masks_;
+    std::vector<RectTransform*> queued_;
+    uint64_t walkedStructure_ = ~uint64_t(0);
+    Vec2 walkedScreen_{0, 0};
+    float walkedInsetBottom_ = 0, walkedInsetTop_ = 0;
+    unsigned walks_ = 0;
+    unsigned pass_ = 1;
+    bool walkDue_ = true;
     std::vector<UiVertex> scratchVertices_;
     std::vector<uint32_t> scratchIndices_;
 

@@ -51,9 +51,15 @@ float segmentDepth(GameObject& segment) {
 }
 
 const std::vector<Vehicle*>& GamePlay::gridCars() const {
+    // Asked for by every car every step; the grid changes far less often.
+    const engine::GameObject* parent = opponentsParent.get();
+    const uint64_t version = world().structureVersion();
+    if (parent == gridCarsParent_ && version == gridCarsVersion_) return gridCars_;
+    gridCarsParent_ = parent;
+    gridCarsVersion_ = version;
     gridCars_.clear();
-    if (!opponentsParent) return gridCars_;
-    for (engine::Transform* c : opponentsParent->transform().children())
+    if (!parent) return gridCars_;
+    for (engine::Transform* c : parent->transform().children())
         if (auto* v = c->gameObject().getComponent<Vehicle>()) gridCars_.push_back(v);
     return gridCars_;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
@@ -83,6 +84,8 @@ class GamePlay : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> opponentsParent;
     engine::Ref<engine::GameObject> signBoardsParent;
+    // Bend signs and road segments that went behind, kept for the ones ahead.
+    engine::ObjectPool trackPool;
     static engine::Ref<GamePlay> agent;
     static engine::Ref<Player> player;
     // A bare vehicle record raced in place of a full player car (fixtures
@@ -213,6 +216,8 @@ class GamePlay : public engine::Behaviour {
 
   private:
     mutable std::vector<Vehicle*> gridCars_;
+    mutable const engine::GameObject* gridCarsParent_ = nullptr;
+    mutable uint64_t gridCarsVersion_ = 0;
     engine::RawImage* helpPicture() const;
     void timeWarning();
     void cameraHold();

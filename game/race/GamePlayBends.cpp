@@ -37,7 +37,9 @@ void GamePlay::setBend() {
     engine::Quat rotation = x > 0 ? engine::eulerToQuat({0, 180, 0}) : engine::Quat(1, 0, 0, 0);
     auto& w = world();
     engine::Transform* parent = signBoardsParent ? &signBoardsParent->transform() : nullptr;
-    auto place = [&](float z) { w.instantiate(signBoardTemplate, {x, 0, z}, rotation, parent); };
+    auto place = [&](float z) {
+        trackPool.take(w, signBoardTemplate, {x, 0, z}, rotation, parent);
+    };
 
     float middle = (a + 100 + b) / 2;
     place(middle);

@@ -152,12 +152,12 @@ void GamePlay::recycle(engine::Ref<GameObject>& segment, const engine::Ref<GameO
     if (segment->transform().position().z >= -(depth / 2 + 200)) return;
 
     auto& w = world();
-    w.destroy(segment.get());
+    trackPool.release(*segment);
     const engine::Template& t = templates[size_t(roadBlockNumber) % templates.size()];
     ++roadBlockNumber;
     Vec3 front = inFront->transform().position();
-    segment = &w.instantiate(t, {front.x, front.y, front.z - 0.3f + segmentDepth(*inFront)},
-                             Quat(1, 0, 0, 0));
+    segment = &trackPool.take(w, t, {front.x, front.y, front.z - 0.3f + segmentDepth(*inFront)},
+                              Quat(1, 0, 0, 0));
 }
 
 }  // namespace bendway

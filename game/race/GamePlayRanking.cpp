@@ -102,7 +102,7 @@ void GamePlay::animateWinEffect() {
     float x = random.range(-4.0f, 4.0f);
     float y = random.range(2.0f, 4.5f);
     float z = random.range(-3.0f, 3.0f);
-    world().instantiate(winEffect, me->transform().position() + engine::Vec3(x, y, z),
+    world().pool().take(world(), winEffect, me->transform().position() + engine::Vec3(x, y, z),
                         engine::Quat(1, 0, 0, 0));
 }
 

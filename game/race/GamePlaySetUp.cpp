@@ -159,7 +159,7 @@ void GamePlay::layStartingRoad() {
         return t;
     };
 
-    road_111 = &w.instantiate(next(), Vec3(0), NO_ROTATION);
+    road_111 = &trackPool.take(w, next(), Vec3(0), NO_ROTATION);
     float d = segmentDepth(*road_111);
     int cycle = count * int(d);
     lapLength = roundedLapLength(MapManager::agent->trackLength, cycle);
@@ -175,9 +175,9 @@ void GamePlay::layStartingRoad() {
     road_111->transform().setPosition({0, 0, archZ + d / 2});
     Vec3 p = road_111->transform().position();
 
-    road_222 = &w.instantiate(next(), {p.x, p.y, p.z - 0.3f + d}, NO_ROTATION);
+    road_222 = &trackPool.take(w, next(), {p.x, p.y, p.z - 0.3f + d}, NO_ROTATION);
 
-    GameObject& behind = w.instantiate(templates.back(), Vec3(0), NO_ROTATION);
+    GameObject& behind = trackPool.take(w, templates.back(), Vec3(0), NO_ROTATION);
     behind.transform().setPosition({p.x, p.y, p.z + 0.3f - segmentDepth(behind)});
     road_333 = &behind;
 }

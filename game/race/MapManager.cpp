@@ -58,9 +58,15 @@ void MapManager::OnDestroy() {
 }
 
 const std::vector<engine::RectTransform*>& MapManager::waypoints() const {
+    // Looked up again only when the hierarchy changed.
+    const engine::RectTransform* parent = waypointsParent.get();
+    const uint64_t version = world().structureVersion();
+    if (parent == waypointsFrom_ && version == waypointsVersion_) return waypoints_;
+    waypointsFrom_ = parent;
+    waypointsVersion_ = version;
     waypoints_.clear();
-    if (!waypointsParent) return waypoints_;
-    for (engine::Transform* c : waypointsParent->transform().children())
+    if (!parent) return waypoints_;
+    for (engine::Transform* c : parent->transform().children())
         if (auto* r = c->gameObject().getComponent<engine::RectTransform>()) waypoints_.push_back(r);
     return waypoints_;
 }
@@ -145,6 +151,28 @@ void MapManager::Update() {
     float dt = world().time().deltaTime;
     float mapTurn = transform().eulerAngles().z;
 
+    // Where each car is along the course, and how its dot looks, are the same
+    // at every waypoint: worked out once, the waypoints only place the dots.
+    carDistances_.clear();
+    for (Vehicle* car : cars) {
+        carDistances_.push_back(
+            mapDistance(*car, race->lapLength, totalDistance, currentPathPercent));
+        engine::UiImage* dot = car->rankDot.get();
+        if (!dot) continue;
+        bool ahead = me->rank == car->rank + 1;
+        engine::Color col = dot->color();
+        if (ahead && col != RED && col != BLACK) {
+            dot->setColor(RED);
+            dot->transform().setLocalScale({1.3f, 1.3f, 1.3f});
+            race->setPointer(car->gameObject());
+        } else if (!ahead && col != BLACK) {
+            dot->setColor(GREY);
+            dot->transform().setLocalScale({1, 1, 1});
+        }
+    }
+    const float m = mapDistance(*me, race->lapLength, totalDistance, currentPathPercent);
+    coveredDistance = m;
+
     float A = 0, B = 0;
     for (size_t i = 0; i < n; ++i) {
         Vec2 cur = at(*points[i]);
@@ -152,29 +180,15 @@ void MapManager::Update() {
         Vec2 next = at(*points[(i + 1) % n]);
         A += glm::length(prev - cur);
         B += glm::length(cur - next);
-        auto onSegment = [&](float m) { return cur + (next - cur) * ((m - A) / (B - A)); };
+        auto onSegment = [&](float d) { return cur + (next - cur) * ((d - A) / (B - A)); };
 
-        for (Vehicle* car : cars) {
-            float m = mapDistance(*car, race->lapLength, totalDistance, currentPathPercent);
-            coveredDistance = m;
-            engine::UiImage* dot = car->rankDot.get();
-            if (!dot) continue;
-            if (A < m && m < B)
-                if (auto* r = dot->rectTransform()) r->setAnchoredPosition(onSegment(m));
-            bool ahead = me->rank == car->rank + 1;
-            engine::Color col = dot->color();
-            if (ahead && col != RED && col != BLACK) {
-                dot->setColor(RED);
-                dot->transform().setLocalScale({1.3f, 1.3f, 1.3f});
-                race->setPointer(car->gameObject());
-            } else if (!ahead && col != BLACK) {
-                dot->setColor(GREY);
-                dot->transform().setLocalScale({1, 1, 1});
-            }
+        for (size_t c = 0; c < cars.size(); ++c) {
+            const float d = carDistances_[c];
+            engine::UiImage* dot = cars[c]->rankDot.get();
+            if (dot && A < d && d < B)
+                if (auto* r = dot->rectTransform()) r->setAnchoredPosition(onSegment(d));
         }
 
-        float m = mapDistance(*me, race->lapLength, totalDistance, currentPathPercent);
-        coveredDistance = m;
         if (A < m && m < B) {
             Vec2 p = onSegment(m);
             float h = std::atan((next.y - cur.y) / (next.x - cur.x)) * 57.29578f;

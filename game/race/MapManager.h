@@ -49,6 +49,9 @@ class MapManager : public engine::Behaviour {
     // Reused from call to call.
     const std::vector<engine::RectTransform*>& waypoints() const;
     mutable std::vector<engine::RectTransform*> waypoints_;
+    mutable const engine::RectTransform* waypointsFrom_ = nullptr;
+    mutable uint64_t waypointsVersion_ = 0;
+    std::vector<float> carDistances_;  // this step's, in the grid's order
 };
 
 }  // namespace bendway

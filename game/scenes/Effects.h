@@ -1,6 +1,6 @@
 // Short particle bursts the player's car leaves on contacts: pick-up
 // sparkles, the impact flash and the crash burst, and the explosion of a
-// wreck. Each removes itself.
+// wreck. Each removes itself, back to the world's pool when it came from there.
 #pragma once
 
 #include "engine/core/Templates.h"

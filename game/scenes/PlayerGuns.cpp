@@ -78,8 +78,7 @@ Template shellTemplate() {
                 GameObject& root = w.createObject("ShellCasing");
                 root.transform().setLocalScale(Vec3(GUN_SCALE));
                 root.addComponent<MeshRenderer>(meshOf(art::shellCasing()), vertexColored());
-                auto& body = root.addComponent<Rigidbody>();
-                body.angularVelocity = {0, 14, 9};  // tumbles as it falls
+                root.addComponent<Rigidbody>();
                 root.addComponent<Shellcasing>();
                 return root;
             }};

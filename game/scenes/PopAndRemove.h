@@ -1,7 +1,7 @@
 // Scene content that shows itself and goes: pops in from zero scale or
 // bursts its particle emitters (when asked), then removes its object after
-// its lifetime, shrinking away first when asked. Knock-out labels and the celebration burst carry
-// it.
+// its lifetime (back to the world's pool when it came from there), shrinking
+// away first when asked. Knock-out labels and the celebration burst carry it.
 #pragma once
 
 #include <algorithm>
@@ -29,17 +29,20 @@ class PopAndRemove : public engine::Behaviour {
                                    {.duration = 0.25f, .ease = engine::EaseType::OutBack});
         }
         if (burst > 0) {
-            std::vector<engine::ParticleSystem*> emitters;
-            gameObject().getComponentsInChildren(emitters);
-            for (auto* e : emitters) e->emit(burst);
+            emitters_.clear();
+            gameObject().getComponentsInChildren(emitters_);
+            for (auto* e : emitters_) e->emit(burst);
         }
         if (popOut)
             engine::Tween::scaleTo(gameObject(), {0, 0, 0},
                                    {.duration = 0.25f,
                                     .delay = std::max(lifetime - 0.25f, 0.0f),
                                     .ease = engine::EaseType::InBack});
-        invoke([this] { world().destroy(&gameObject()); }, lifetime);
+        invoke([this] { world().pool().release(gameObject()); }, lifetime);
     }
+
+  private:
+    std::vector<engine::ParticleSystem*> emitters_;  // kept for a pooled copy's next burst
 };
 
 }  // namespace bendway::scenes

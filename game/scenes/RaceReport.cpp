@@ -61,7 +61,7 @@ Json raceSection() {
     r["currentWeapon"] = WeaponManager::agent ? WeaponManager::agent->currentWeapon : 0;
     int shots = 0;
     for (auto& o : World::current().objects())
-        if (!o->isDestroying() && o->getComponent<Projectile>()) ++shots;
+        if (!o->isDestroying() && o->activeSelf() && o->getComponent<Projectile>()) ++shots;
     r["projectiles"] = shots;
     r["winFlag"] = g->winFlag;
     r["speedFlag"] = g->speedFlag;

@@ -284,11 +284,17 @@ void Opponent::manageChasing() {
     Vehicle* me = GamePlay::playerCar();
     if (!me) return;
     const float z = transform().position().z, meZ = me->transform().position().z;
+    if (z < meZ - 10) {
+        // Passed: the next time right behind keeps pace for a full ten seconds,
+        // which a timer left from this time would cut short.
+        if (chaseFlag != 0) stopSequence(chaseTimer_);
+        chaseFlag = 0;
+        return;
+    }
     if (rank <= 8 && me->rank == rank + 1 && z - meZ <= 20 && chaseFlag == 0) {
         chaseFlag = 1;
-        startSequence(stopChasing());
+        chaseTimer_ = startSequence(stopChasing());
     }
-    if (z < meZ - 10) chaseFlag = 0;
 }
 
 engine::Seq Opponent::stopChasing() {
@@ -417,7 +423,7 @@ void Opponent::OnTriggerEnter(engine::Collider& other) {
         if (dashEffectTemplate) {
             auto* box = getComponent<engine::Collider>();
             const float length = box ? box->bounds().size().z : 0.0f;
-            world().instantiate(dashEffectTemplate, {at.x, 1, at.z + length / 2},
+            world().pool().take(world(), dashEffectTemplate, {at.x, 1, at.z + length / 2},
                                 engine::Quat(1, 0, 0, 0), &transform());
         }
         speed.z = ahead->speed.z * (race->gameType == GameType::POLICE_CHASE ? 0.8f : 0.6f);

@@ -100,6 +100,7 @@ class Opponent : public Vehicle {
     void sizePointer();
 
     std::string labelText_;
+    engine::SeqHandle chaseTimer_;  // the running stopChasing, if any
 };
 
 }  // namespace bendway

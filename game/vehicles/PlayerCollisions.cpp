@@ -195,8 +195,9 @@ void Player::shootingContact(Opponent& opp, GamePlay& race) {
         if (dashEffectTemplate) {
             const Vec3 me = transform().position();
             GameObject* cam = mainCamera(race);
-            world().instantiate(dashEffectTemplate, {me.x, 1, me.z + colliderSize().z / 2},
-                                engine::Quat(1, 0, 0, 0), cam ? &cam->transform() : nullptr);
+            world().pool().take(world(), dashEffectTemplate,
+                                {me.x, 1, me.z + colliderSize().z / 2}, engine::Quat(1, 0, 0, 0),
+                                cam ? &cam->transform() : nullptr);
         }
     } else {
         world().log().line("BackHit 5");
@@ -230,7 +231,8 @@ void Player::hitRoadside(GamePlay& race) {
             speed.z *= 0.5f;
             const Vec3 me = transform().position();
             if (crashEffect)
-                world().instantiate(crashEffect, {me.x, 1, me.z + colliderSize().z / 3},
+                world().pool().take(world(), crashEffect,
+                                    {me.x, 1, me.z + colliderSize().z / 3},
                                     engine::Quat(1, 0, 0, 0));
             showCrashLook();
             sideHitFlag = side;
@@ -323,11 +325,11 @@ void Player::placeFlash(Flash where, const Opponent* opp) {
             break;
         }
     }
-    world().instantiate(dashEffectTemplate, at, engine::Quat(1, 0, 0, 0), &transform());
+    world().pool().take(world(), dashEffectTemplate, at, engine::Quat(1, 0, 0, 0), &transform());
 }
 
 void Player::placeEffect(const engine::Template& effect, const Vec3& at) {
-    if (effect) world().instantiate(effect, at, engine::Quat(1, 0, 0, 0), &transform());
+    if (effect) world().pool().take(world(), effect, at, engine::Quat(1, 0, 0, 0), &transform());
 }
 
 }  // namespace bendway

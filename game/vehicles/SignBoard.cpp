@@ -11,7 +11,11 @@ void SignBoard::Update() {
     if (GamePlay::agent && GamePlay::agent->isPaused == 1) return;
     engine::Vec3 p = transform().position();
     if (p.z <= -50) {
-        world().destroy(&gameObject());
+        // Kept for the next bend's signs.
+        if (GamePlay::agent)
+            GamePlay::agent->trackPool.release(gameObject());
+        else
+            world().destroy(&gameObject());
         return;
     }
     if (GamePlay::player) {

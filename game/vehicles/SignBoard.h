@@ -1,5 +1,5 @@
-// A bend warning sign: rides towards the player with the road and clears
-// itself once behind.
+// A bend warning sign: rides towards the player with the road and, once
+// behind, goes back to the race's pool for the next bend.
 #pragma once
 
 #include "engine/core/Behaviour.h"

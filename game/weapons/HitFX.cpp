@@ -9,7 +9,7 @@ void HitFX::Start() {
 }
 
 void HitFX::Kill() {
-    world().destroy(&gameObject());
+    world().pool().release(gameObject());
 }
 
 }  // namespace bendway

@@ -30,12 +30,12 @@ void Projectile::OnTriggerEnter(Collider& other) {
     Enemy* enemy = car.getComponent<Enemy>();
     if (!enemy) return;
     enemy->currStrength -= damage;
-    if (hitFX) world().instantiate(hitFX).transform().setPosition(car.transform().position());
+    if (hitFX) world().pool().take(world(), hitFX, car.transform().position(), Quat(1, 0, 0, 0));
     Kill();
 }
 
 void Projectile::Kill() {
-    world().destroy(&gameObject());
+    world().pool().release(gameObject());
 }
 
 }  // namespace bendway

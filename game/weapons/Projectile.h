@@ -21,6 +21,9 @@ class Projectile : public engine::Behaviour {
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void Kill();
+
+  protected:
+    void onReused() override { vel = {0, 0, 0}; }
 };
 
 }  // namespace bendway

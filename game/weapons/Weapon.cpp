@@ -51,7 +51,7 @@ void Weapon::Fire() {
     const float rx = r.range(-spreadAmount, spreadAmount);
     const float ry = r.range(-spreadAmount, spreadAmount);
     const Quat spread = eulerToQuat({rx, ry, 0});
-    GameObject& shot = w.instantiate(projectile, muzzlePosition, spread);
+    GameObject& shot = w.pool().take(w, projectile, muzzlePosition, spread);
     const Vec3 u = glm::inverse(spread) * -transform().up();
     // Looking along u with u as its own up has no answer: the world's up serves.
     shot.transform().lookAt(muzzlePosition + u);
@@ -66,7 +66,7 @@ void Weapon::ejectShell() {
     if (!ejectPoint) return;
     const Quat rotation = transform().rotation();
     const Transform& eject = ejectPoint->transform();
-    GameObject& casing = world().instantiate(shell, eject.position(), rotation);
+    GameObject& casing = world().pool().take(world(), shell, eject.position(), rotation);
     const float r = world().random().range(0.5f * ejectForce, ejectForce);
     launch(casing, glm::inverse(rotation) * eject.forward() * ejectForce * r);
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "engine/ui/UiImage.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -112,4 +114,84 @@ TEST_F(LayoutTest, RaycastFindsTheTopmostTarget) {
     EXPECT_EQ(world.ui().raycast({55, 55}), &back);
     back.gameObject().setActive(false);
     EXPECT_EQ(world.ui().raycast({55, 55}), nullptr);
+}
+
+TEST_F(LayoutTest, AChangedElementIsLaidOutAgainAndTheOthersAreLeftAsTheyWere) {
+    auto& panel = element("Panel", {10, 10}, {100, 100});
+    auto& fill = element("Fill", {0, 0}, {0, 0}, &panel);
+    fill.setAnchors({0, 0}, {1, 1});
+    auto& other = element("Other", {300, 300}, {40, 40});
+    world.ui().layout();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 panelPosition, panelSize, otherPosition;
+        bool panelResized, panelMoved, otherMoved;
+    };
+    const Case cases[] = {
+        {"panel grows", [&] { panel.setSizeDelta({200, 50}); }, {10, 10}, {200, 50}, {300, 300},
+         true, false, false},
+        {"other anchors on the centre", [&] { other.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f}); },
+         {10, 10}, {200, 50}, {812, 684}, false, false, true},
+        {"panel anchors on the bottom middle", [&] { panel.setAnchors({0.5f, 0}, {0.5f, 0}); },
+         {522, 10}, {200, 50}, {812, 684}, false, true, false},
+        {"nothing", [] {}, {522, 10}, {200, 50}, {812, 684}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        unsigned panelMoves = panel.transform().version(), otherMoves = other.transform().version();
+        unsigned panelSize = panel.sizeVersion(), otherSize = other.sizeVersion();
+        c.apply();
+        world.ui().layout();
+        expectVec(Vec2(panel.transform().position()), c.panelPosition);
+        expectVec(panel.rect().size(), c.panelSize);
+        expectVec(Vec2(other.transform().position()), c.otherPosition);
+        EXPECT_EQ(panel.sizeVersion() != panelSize, c.panelResized);
+        EXPECT_EQ(panel.transform().version() != panelMoves, c.panelMoved);
+        EXPECT_EQ(other.transform().version() != otherMoves, c.otherMoved);
+        EXPECT_EQ(other.sizeVersion(), otherSize);
+        // The fill follows the panel wherever it went.
+        auto corners = fill.worldCorners(), panelCorners = panel.worldCorners();
+        for (size_t i = 0; i < 4; ++i) expectVec(Vec2(corners[i]), Vec2(panelCorners[i]));
+    }
+}
+
+TEST_F(LayoutTest, ElementsThatComeGoOrMoveBetweenParentsAreLaidOutAtTheNextLayout) {
+    auto& left = element("Left", {0, 0}, {100, 100});
+    auto& right = element("Right", {500, 0}, {300, 200});
+    auto& image = element("Image", {0, 0}, {0, 0}, &left);
+    image.setAnchors({0, 0}, {1, 1});
+    auto& graphic = image.gameObject().addComponent<UiImage>();
+    world.ui().layout();
+    auto drawn = [&] {
+        auto g = world.ui().drawnGraphics();
+        return std::find(g.begin(), g.end(), &graphic) != g.end();
+    };
+    EXPECT_TRUE(drawn());
+    expectVec(image.rect().size(), {100, 100});
+
+    image.transform().setParent(&right.transform(), false);
+    world.ui().layout();
+    expectVec(image.rect().size(), {300, 200});
+    expectVec(Vec2(image.transform().position()), {500, 0});
+
+    graphic.setEnabled(false);
+    world.ui().layout();
+    EXPECT_FALSE(drawn());
+    graphic.setEnabled(true);
+    right.gameObject().setActive(false);
+    world.ui().layout();
+    EXPECT_FALSE(drawn());
+    // Resized while hidden: laid out when shown again.
+    right.setSizeDelta({50, 60});
+    world.ui().layout();
+    right.gameObject().setActive(true);
+    world.ui().layout();
+    EXPECT_TRUE(drawn());
+    expectVec(image.rect().size(), {50, 60});
+
+    auto& late = element("Late", {20, 30}, {10, 10}, &right);
+    world.ui().layout();
+    expectVec(Vec2(late.transform().position()), {520, 30});
 }

@@ -17,11 +17,20 @@ struct BendsTest : RaceFixture {
                                waypoints[size_t(i)]->anchoredPosition());
         return sum;
     }
+    // The signs standing on the road; those set aside in the pool are inactive.
     std::vector<GameObject*> signs() const {
         std::vector<GameObject*> out;
         for (engine::Transform* c : race->signBoardsParent->transform().children())
-            if (!c->gameObject().isDestroying()) out.push_back(&c->gameObject());
+            if (!c->gameObject().isDestroying() && c->gameObject().activeSelf())
+                out.push_back(&c->gameObject());
         return out;
+    }
+    void placeBend(float angle, float start, float end) {
+        float D = player->distance;
+        race->bendAngle = angle;
+        race->bendStartDistance = D + start;
+        race->bendEndDistance = D + end;
+        race->setBend();
     }
     void clearSigns() {
         for (GameObject* s : signs()) world.destroy(s);
@@ -188,5 +197,64 @@ TEST(Bends, EasingPushesTheCarOutwardAndScrollsTheSkyUntilTheNextBend) {
         f.step(100);
         EXPECT_NE(f.map->bendStartIndex, startIndex);
         EXPECT_EQ(std::abs(f.bend->horizontalAmount), 1);
+    }
+}
+
+TEST_F(BendsTest, SignsBehindComeBackForTheNextBendAsFreshOnes) {
+    ASSERT_TRUE(runSetUp());
+    step(8);
+    clearSigns();
+    // Fresh signs for a bend on the -x side, then the same bend's signs on
+    // the +x side, turned round, from the ones that went behind.
+    struct Look {
+        Vec3 position;
+        engine::Quat rotation;
+        Vec3 scale;
+    };
+    auto looks = [&] {
+        std::vector<Look> out;
+        for (GameObject* g : signs()) {
+            EXPECT_TRUE(g->activeInHierarchy());
+            for (engine::Transform* part : g->transform().children())
+                EXPECT_TRUE(part->gameObject().activeInHierarchy());
+            out.push_back({g->transform().position(), g->transform().rotation(),
+                           g->transform().lossyScale()});
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const Look& a, const Look& b) { return a.position.z < b.position.z; });
+        return out;
+    };
+    for (float angle : {30.0f, -30.0f}) {
+        placeBend(angle, 100, 600);
+        std::vector<Look> fresh = looks();
+        std::vector<GameObject*> first = signs();
+        ASSERT_EQ(first.size(), 21u);
+        const int idle = race->trackPool.idleCount();
+        // Driven behind the player, each goes back to the pool as its sign script does.
+        for (GameObject* g : first) {
+            g->transform().setPosition({0, 0, -60});
+            race->trackPool.release(*g);
+        }
+        EXPECT_TRUE(signs().empty());
+        EXPECT_EQ(race->trackPool.idleCount(), idle + 21);
+
+        placeBend(-angle, 100, 600);
+        std::vector<GameObject*> again = signs();
+        std::sort(first.begin(), first.end());
+        std::sort(again.begin(), again.end());
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(race->trackPool.idleCount(), idle);
+        std::vector<Look> reused = looks();
+        clearSigns();
+        placeBend(-angle, 100, 600);  // a fresh set to compare with
+        std::vector<Look> expected = looks();
+        ASSERT_EQ(reused.size(), expected.size());
+        for (size_t i = 0; i < reused.size(); ++i) {
+            EXPECT_EQ(reused[i].position, expected[i].position) << i;
+            EXPECT_EQ(reused[i].rotation, expected[i].rotation) << i;
+            EXPECT_EQ(reused[i].scale, expected[i].scale) << i;
+        }
+        EXPECT_NE(fresh[0].position.x, expected[0].position.x);
+        clearSigns();
     }
 }

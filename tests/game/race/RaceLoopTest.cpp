@@ -15,6 +15,13 @@ struct RaceLoopTest : RaceFixture {
     std::vector<GameObject*> segments() const {
         return {race->road_111.get(), race->road_222.get(), race->road_333.get()};
     }
+    // Segments on the road; those set aside in the pool are inactive.
+    int onRoad(const std::string& name) const {
+        int n = 0;
+        for (auto& o : world.objects())
+            if (o->name() == name && o->activeSelf() && !o->isDestroying()) ++n;
+        return n;
+    }
 };
 
 }  // namespace
@@ -39,6 +46,7 @@ TEST_F(RaceLoopTest, SegmentsFallingBehindGoToTheFarEndInTemplateOrder) {
     race->raceStatus = RaceStatus::RACING;
     player->speed.z = 7;
     std::vector<std::string> made;
+    std::vector<GameObject*> placed;
     GameObject* last222 = race->road_222.get();
     GameObject* last111 = race->road_111.get();
     GameObject* last333 = race->road_333.get();
@@ -49,7 +57,13 @@ TEST_F(RaceLoopTest, SegmentsFallingBehindGoToTheFarEndInTemplateOrder) {
               std::pair{race->road_333.get(), &last333}})
             if (now != *was) {
                 made.push_back(now->name());
+                placed.push_back(now);
                 *was = now;
+                // Back from the pool as a fresh one stands: active, its kerbs and box on.
+                ASSERT_TRUE(now->activeInHierarchy());
+                for (engine::Transform* part : now->transform().children())
+                    ASSERT_TRUE(part->gameObject().activeInHierarchy());
+                ASSERT_EQ(now->transform().rotation(), engine::Quat(1, 0, 0, 0));
             }
         // Always three live segments, each one depth less the overlap apart.
         auto live = segments();
@@ -61,8 +75,13 @@ TEST_F(RaceLoopTest, SegmentsFallingBehindGoToTheFarEndInTemplateOrder) {
                         399.7f, 1e-2)
                 << i;
         ASSERT_GE(live[0]->transform().position().z, -(200 + 200) - 7.01f);
-        ASSERT_EQ(count("RoadA") + count("RoadB"), 3);
+        ASSERT_EQ(onRoad("RoadA") + onRoad("RoadB"), 3);
+        // Those behind wait in the pool: never more than one of each template.
+        ASSERT_LE(count("RoadA") + count("RoadB"), 5);
     }
+    // The segments placed ahead are the ones that fell behind, used again.
+    std::sort(placed.begin(), placed.end());
+    EXPECT_LT(std::unique(placed.begin(), placed.end()) - placed.begin(), 6);
     // 600 steps of 7 units pass about ten segments, used A, B, A, B, ...
     ASSERT_GE(made.size(), 9u);
     for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i], i % 2 ? "RoadB" : "RoadA") << i;

@@ -279,6 +279,24 @@ TEST_F(OpponentTest, KeepsPaceWithThePlayerRightBehindForTenSeconds) {
     EXPECT_EQ(o.chaseFlag, 0);
 }
 
+TEST_F(OpponentTest, KeepsPaceAFullTenSecondsAgainOnceThePlayerHasPassed) {
+    Opponent& o = makeCar(0, 0);
+    world.step();
+    o.rank = 3;
+    me->rank = 4;
+    putAt(o, 20);
+    for (int i = 0; i < 300; ++i) world.step();
+    putAt(o, -11);
+    for (int i = 0; i < 60; ++i) world.step();
+    EXPECT_EQ(o.chaseFlag, 0);
+    putAt(o, 20);
+    world.step();
+    for (int i = 0; i < 595; ++i) world.step();
+    EXPECT_EQ(o.chaseFlag, 1) << "the first chase's timer ended the second one early";
+    for (int i = 0; i < 10; ++i) world.step();
+    EXPECT_EQ(o.chaseFlag, 2);
+}
+
 TEST_F(OpponentTest, LastCarIsKnockedOutAndItsDotSpinsGrowsAndFades) {
     GameObject& grid = world.createObject("Opponents");
     Opponent& o = makeCar(0, 30);

@@ -150,6 +150,32 @@ TEST_F(VehicleTest, SignRidesTowardsThePlayerAndGoesOnceFiftyBehind) {
     EXPECT_FALSE(alive);
 }
 
+TEST_F(VehicleTest, ASignFromTheRacesPoolGoesBackToItInsteadOfAway) {
+    race->raceStatus = RaceStatus::NOT_STARTED;
+    Player& player = makePlayer();
+    engine::Template sign{"Sign", [](engine::World& w) -> engine::GameObject& {
+                              engine::GameObject& g = w.createObject("Sign");
+                              g.addComponent<SignBoard>();
+                              return g;
+                          }};
+    const int idle = race->trackPool.idleCount();
+    engine::Ref<engine::GameObject> alive(
+        race->trackPool.take(world, sign, {0, 0, 0}, engine::Quat(1, 0, 0, 0)));
+    player.speed.z = 10;
+    steps(6);
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(alive->activeSelf());
+    EXPECT_EQ(race->trackPool.idleCount(), idle + 1);
+    // The next bend's sign is the same one, on the road again.
+    engine::GameObject& next =
+        race->trackPool.take(world, sign, {3, 0, 40}, engine::Quat(1, 0, 0, 0));
+    EXPECT_EQ(&next, alive.get());
+    EXPECT_TRUE(next.activeInHierarchy());
+    EXPECT_EQ(next.transform().position(), engine::Vec3(3, 0, 40));
+    steps(1);
+    EXPECT_FLOAT_EQ(next.transform().position().z, 30);
+}
+
 // A finish is crossing the line past the last lap; a car that never moves
 // never finishes, even in a race of no laps.
 TEST_F(VehicleTest, FinishesOnlyByCrossingTheLine) {

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/content/art/Guns.h"
 #include "game/scenes/PlayerGuns.h"
 #include "game/state/Monitor.h"
@@ -49,12 +50,15 @@ struct GunRig : ::testing::Test {
         g.setActive(true);
         return *g.getComponent<Weapon>();
     }
+    // Shots, casings and hits in play; spent ones wait unseen in the pool.
     std::vector<GameObject*> live(const std::string& name) {
         std::vector<GameObject*> out;
         for (auto& o : world.objects())
-            if (o->name() == name && !o->isDestroying()) out.push_back(o.get());
+            if (o->name() == name && !o->isDestroying() && o->activeInHierarchy())
+                out.push_back(o.get());
         return out;
     }
+    static bool inPlay(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
     // Steps with the trigger held; the game times of the shots fired.
     std::vector<double> holdFire(Weapon& w, int frames) {
         std::vector<double> shots;
@@ -185,9 +189,9 @@ TEST_F(GunRig, AShotEndsOnTheFirstCarItReachesAndPassesThroughAnythingElse) {
     ASSERT_EQ(live("Projectile").size(), 1u);
     Ref<GameObject> shot = live("Projectile")[0];
     bool passedPost = false;
-    for (int i = 0; i < 30 && shot; ++i) {
+    for (int i = 0; i < 30 && inPlay(shot); ++i) {
         world.step();
-        if (shot && shot->transform().position().z > 13) passedPost = true;
+        if (inPlay(shot) && shot->transform().position().z > 13) passedPost = true;
     }
     EXPECT_TRUE(passedPost);
     EXPECT_TRUE(live("Projectile").empty());
@@ -195,6 +199,60 @@ TEST_F(GunRig, AShotEndsOnTheFirstCarItReachesAndPassesThroughAnythingElse) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0]->transform().position(), opponent->transform().position());
     EXPECT_LT(opponent->getComponent<Enemy>()->currStrength, 100) << "the hit costs strength";
+}
+
+TEST_F(GunRig, ARecycledRoundCasingAndHitPlayOutAsFreshOnesDo) {
+    world.build([&] {
+        GameObject& rival = world.createObject("Rival");
+        rival.transform().setPosition({0, 0, 40});
+        rival.addComponent<Opponent>();
+        rival.addComponent<Enemy>().currStrength = 100;
+        rival.addComponent<BoxCollider>(Vec3(0, 1, 0), Vec3(2, 2, 4)).isTrigger = true;
+    });
+    int level = 0;
+    while (!art::gunModel(level).casings) ++level;
+    Weapon& w = gun(level);
+    w.spreadAmount = 0;
+    w.ejectForce = 0;  // else each throw's strength is drawn anew
+    // One shot's life, step by step, as far as it can be seen.
+    struct Trace {
+        GameObject *round = nullptr, *casing = nullptr, *hit = nullptr;
+        std::vector<Vec3> roundAt, casingAt;
+        std::vector<Quat> casingTurn;
+        std::vector<int> sparks;
+    };
+    auto shoot = [&] {
+        Trace t;
+        holdFire(w, 1);
+        t.round = live("Projectile").at(0);
+        t.casing = live("ShellCasing").at(0);
+        for (int i = 0; i < 150; ++i) {
+            if (t.round->activeInHierarchy()) t.roundAt.push_back(t.round->transform().position());
+            if (t.casing->activeInHierarchy()) {
+                t.casingAt.push_back(t.casing->transform().position());
+                t.casingTurn.push_back(t.casing->transform().rotation());
+            }
+            if (!t.hit && !live("HitFX").empty()) t.hit = live("HitFX")[0];
+            if (t.hit && t.hit->activeInHierarchy()) {
+                auto* sparks = t.hit->getComponentInChildren<ParticleSystem>();
+                t.sparks.push_back(sparks->particleCount());
+            }
+            world.step();
+        }
+        return t;
+    };
+    Trace fresh = shoot();
+    ASSERT_TRUE(fresh.hit);
+    ASSERT_FALSE(fresh.casing->activeInHierarchy()) << "all spent before the next shot";
+    Trace recycled = shoot();
+    EXPECT_EQ(recycled.round, fresh.round);
+    EXPECT_EQ(recycled.casing, fresh.casing);
+    EXPECT_EQ(recycled.hit, fresh.hit);
+    EXPECT_EQ(recycled.roundAt, fresh.roundAt);
+    EXPECT_EQ(recycled.casingAt, fresh.casingAt);
+    EXPECT_EQ(recycled.casingTurn, fresh.casingTurn) << "it tumbles as a new one does";
+    EXPECT_EQ(recycled.sparks, fresh.sparks);
+    EXPECT_GT(fresh.sparks.size(), 10u);
 }
 
 TEST_F(GunRig, PausedShotsHangAndResumeAtTheirVelocityWithinTheirTwoSeconds) {
@@ -214,21 +272,21 @@ TEST_F(GunRig, PausedShotsHangAndResumeAtTheirVelocityWithinTheirTwoSeconds) {
         world.step();
         ++lived;
         Vec3 hung = shot->transform().position();
-        for (int i = 1; i < pauseFrames && shot; ++i, ++lived) {
+        for (int i = 1; i < pauseFrames && inPlay(shot); ++i, ++lived) {
             world.step();
             EXPECT_LE(live("Projectile").size(), 1u);
-            if (shot) {
+            if (inPlay(shot)) {
                 EXPECT_EQ(shot->transform().position(), hung);
             }
         }
         Monitor::shouldFire = false;
         Monitor::isPaused = 0;
-        if (shot) {
+        if (inPlay(shot)) {
             world.step();
             ++lived;
             EXPECT_EQ(shot->getComponent<Rigidbody>()->velocity, flying);
         }
-        while (shot) world.step(), ++lived;
+        while (inPlay(shot)) world.step(), ++lived;
         // Two seconds from its spawn, pause or no pause.
         EXPECT_NEAR(lived, 121, 1);
         w.gameObject().setActive(false);
