@@ -5,9 +5,6 @@
 
 namespace engine {
 
-static constexpr int MIN_SIZE = 160;
-static constexpr int MAX_SIZE = 16384;
-
 WindowSettings WindowSettings::load(const std::string& path) {
     WindowSettings s;
     std::ifstream in(path);

@@ -11,6 +11,10 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
 
+    // The sizes a window can be opened at, in either direction.
+    static constexpr int MIN_SIZE = 160;
+    static constexpr int MAX_SIZE = 16384;
+
     // The saved settings, or the defaults when the file is missing or unreadable.
     static WindowSettings load(const std::string& path);
     // A size a window can be opened at (a damaged value must not give an unusable window).

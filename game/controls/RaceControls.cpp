@@ -35,13 +35,14 @@ std::string padKey(const char* action) {
     return std::string(keys::CONTROL_PAD_BUTTON) + action;
 }
 
-// A stored number that is a bindable key (or button), else the default.
-Key storedKey(int n, Key standard) {
-    return n > 0 && n < engine::KEY_COUNT && bindable(Key(n)) ? Key(n) : standard;
+// The stored key (or button) of an action when the player may bind it, else the default.
+Key storedKey(const engine::PrefStore& prefs, const Action& a) {
+    Key k = Key(keys::readInt(prefs, keyKey(a.name), int(a.key)));
+    return bindable(k) ? k : a.key;
 }
-PadButton storedPadButton(int n, PadButton standard) {
-    return n >= 0 && n < engine::PAD_BUTTON_COUNT && bindable(PadButton(n)) ? PadButton(n)
-                                                                            : standard;
+PadButton storedPadButton(const engine::PrefStore& prefs, const Action& a) {
+    PadButton b = PadButton(keys::readInt(prefs, padKey(a.name), int(a.padButton)));
+    return bindable(b) ? b : a.padButton;
 }
 
 // True when no two actions share a first key (or pad button).
@@ -66,9 +67,11 @@ const Action* actionNamed(std::string_view name) {
 }
 
 float Range::clamp(float v) const {
-    if (!std::isfinite(v)) return standard;
-    float steps = std::round((std::clamp(v, min, max) - min) / step);
-    return min + steps * step;
+    return std::isfinite(v) ? onStep(std::clamp(v, min, max)) : standard;
+}
+
+float Range::onStep(float v) const {
+    return min + std::round((v - min) / step) * step;
 }
 
 bool bindable(Key key) {
@@ -84,10 +87,7 @@ bool bindable(PadButton button) {
 engine::InputConfig load(const engine::PrefStore& prefs) {
     engine::InputConfig c;
     for (const Action& a : ACTIONS) {
-        c.actions.push_back(
-            {a.name,
-             {storedKey(prefs.getInt(keyKey(a.name), int(a.key)), a.key)},
-             {storedPadButton(prefs.getInt(padKey(a.name), int(a.padButton)), a.padButton)}});
+        c.actions.push_back({a.name, {storedKey(prefs, a)}, {storedPadButton(prefs, a)}});
     }
     // A store that would leave two actions on one key (a run cut short in the
     // middle of a swap) gives the player the defaults rather than a dead key.
@@ -97,12 +97,15 @@ engine::InputConfig load(const engine::PrefStore& prefs) {
         for (size_t i = 0; i < ACTIONS.size(); ++i)
             c.actions[i].padButtons = {ACTIONS[i].padButton};
 
-    float sensitivity =
-        SENSITIVITY.clamp(prefs.getFloat(keys::STEERING_SENSITIVITY, SENSITIVITY.standard));
+    // The store keeps the value in the slider's bounds; a hand-made one between
+    // steps goes onto the nearest.
+    float sensitivity = SENSITIVITY.onStep(
+        keys::readFloat(prefs, keys::STEERING_SENSITIVITY, SENSITIVITY.standard));
     c.axes = {{STEERING, STEER_LEFT, STEER_RIGHT, engine::StickAxis::LeftX, sensitivity},
               {PEDALS, BRAKE, THROTTLE, engine::StickAxis::LeftY}};
-    c.stickDeadZone = DEAD_ZONE.clamp(prefs.getFloat(keys::STICK_DEAD_ZONE, DEAD_ZONE.standard));
-    c.rumble = prefs.getInt(keys::RUMBLE, 1) != 0;
+    c.stickDeadZone =
+        DEAD_ZONE.onStep(keys::readFloat(prefs, keys::STICK_DEAD_ZONE, DEAD_ZONE.standard));
+    c.rumble = keys::readInt(prefs, keys::RUMBLE, 1) == 1;
     return c;
 }
 

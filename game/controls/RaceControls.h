@@ -48,7 +48,8 @@ const Action* actionNamed(std::string_view name);
 // The dead zone and the sensitivity move in steps between these bounds.
 struct Range {
     float min, max, step, standard;
-    float clamp(float v) const;  // into the range, on a step
+    float clamp(float v) const;   // into the range, on a step
+    float onStep(float v) const;  // a value in the range onto its nearest step
 };
 inline constexpr Range DEAD_ZONE{0.05f, 0.5f, 0.05f, 0.2f};
 inline constexpr Range SENSITIVITY{0.5f, 2, 0.1f, 1};

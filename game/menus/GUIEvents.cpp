@@ -111,7 +111,7 @@ void GUIEvents::playMode(int gameType, const char* scene) {
     // Every mode keeps the name typed (not only the lap race): a name the
     // player typed is never thrown away.
     storePlayerName(world().prefs(), playerNameField ? playerNameField->text() : "");
-    world().log().line("PlayerName: " + world().prefs().getString(keys::PLAYER_NAME));
+    world().log().line("PlayerName: " + keys::readString(world().prefs(), keys::PLAYER_NAME));
     world().prefs().setInt(keys::GAME_TYPE, gameType);
     goToScene(world(), loading.get(), scene);
 }

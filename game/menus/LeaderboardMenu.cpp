@@ -1,7 +1,6 @@
 #include "game/menus/LeaderboardMenu.h"
 
-#include "game/menus/PanelKeys.h"
-
+#include <algorithm>
 #include <string>
 
 #include "engine/core/World.h"
@@ -33,10 +32,10 @@ bool LeaderboardMenu::own(const leaderboard::Entry& entry) const {
 void LeaderboardMenu::Start() {
     // Opens on the board of the race played last.
     const engine::PrefStore& prefs = world().prefs();
-    int type = prefs.getInt(keys::GAME_TYPE, GameType::LAP_RACE);
-    if (type < GameType::LAP_RACE || type > MODES) type = GameType::LAP_RACE;
-    int level = prefs.getInt(keys::SELECTED_LEVEL, 1);
-    lapLevel_ = level >= 1 && level <= LEVEL_COUNT ? level : 1;
+    // 0 is "not chosen yet" for both.
+    int type = keys::readInt(prefs, keys::GAME_TYPE, GameType::LAP_RACE);
+    if (type == 0) type = GameType::LAP_RACE;
+    lapLevel_ = std::max(1, keys::readInt(prefs, keys::SELECTED_LEVEL, 1));
     show(type);
     // Keys start on the tab shown.
     if (auto* keys = gameObject().getComponent<PanelKeys>(); keys && modeTabs[size_t(type - 1)])

@@ -94,7 +94,7 @@ Size nextWindowSize(const engine::WindowSettings& now) {
 void applySteering(engine::World& w) {
     GamePlay* race = GamePlay::agent.get();
     if (!race) return;
-    bool touch = w.prefs().getInt(keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)) ==
+    bool touch = keys::readInt(w.prefs(), keys::CONTROLS_TYPE, int(CONTROLS_TYPE::Tilt)) ==
                  int(CONTROLS_TYPE::Touch);
     race->control_type = touch ? CONTROLS_TYPE::Touch : CONTROLS_TYPE::Tilt;
     for (auto& o : w.objects())
@@ -108,16 +108,18 @@ void SettingsPanel::change(Setting setting, int direction) {
     engine::PrefStore& prefs = w.prefs();
     SoundBase::play(&SoundBase::click);
     if (const char* key = volumeKey(setting)) {
-        int now = std::clamp(prefs.getInt(key, 100), 0, 100);
         // Back onto the steps first, should a value between them be stored.
+        int now = storedVolume(prefs, key);
         int onStep = int(std::lround(double(now) / VOLUME_STEP)) * VOLUME_STEP;
-        prefs.setInt(key, std::clamp(onStep + direction * VOLUME_STEP, 0, 100));
+        const keys::StoredRange& range = keys::rangeOf(key);
+        prefs.setInt(key,
+                     std::clamp(onStep + direction * VOLUME_STEP, int(range.lo), int(range.hi)));
     } else if (setting == Setting::WindowSize) {
         Size next = nextWindowSize(storedDisplay(prefs).window);
         prefs.setInt(keys::WINDOW_WIDTH, next.width);
         prefs.setInt(keys::WINDOW_HEIGHT, next.height);
     } else if (const Choices* c = choicesOf(setting)) {
-        int now = prefs.getInt(c->key, c->fallback);
+        int now = keys::readInt(prefs, c->key, c->fallback);
         auto at = std::find_if(c->choices.begin(), c->choices.end(),
                                [now](const Choice& ch) { return ch.value == now; });
         auto next =
@@ -132,14 +134,14 @@ void SettingsPanel::change(Setting setting, int direction) {
 std::string SettingsPanel::valueText(Setting setting) const {
     const engine::PrefStore& prefs = world().prefs();
     if (const char* key = volumeKey(setting))
-        return std::to_string(std::clamp(prefs.getInt(key, 100), 0, 100)) + "%";
+        return std::to_string(storedVolume(prefs, key)) + "%";
     if (setting == Setting::WindowSize) {
         engine::WindowSettings s = storedDisplay(prefs).window;
         return std::to_string(s.width) + " x " + std::to_string(s.height);
     }
     const Choices* c = choicesOf(setting);
     if (!c) return "";
-    int now = prefs.getInt(c->key, c->fallback);
+    int now = keys::readInt(prefs, c->key, c->fallback);
     for (const Choice& ch : c->choices)
         if (ch.value == now) return ch.text;
     return std::to_string(now);

@@ -1,5 +1,6 @@
 #include "game/scenes/LeaderboardScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "game/content/art/Paints.h"
 #include "game/menus/LeaderboardMenu.h"
 #include "game/menus/PanelKeys.h"
-#include "game/menus/VehicleShop.h"
 #include "game/race/CameraOrbit.h"
 #include "game/scenes/AdsObject.h"
 #include "game/scenes/ArtAssets.h"
@@ -70,14 +70,11 @@ void buildStage(World& w) {
     meshChild(w, podium, "Pedestal", {0, 0, 0}, namedMesh("pedestal", pedestalMesh),
               vertexColored());
     label3d(w, podium, "Place", {0, 0.75f, -1.82f}, 40, 0.22f, hud::WHITE, "1");
-    // The stored bike in its stored paint; anything stored out of range shows
-    // the first. The last paint is the police one, not the player's choice.
+    // The stored bike in its stored paint; none chosen yet (0) shows the first.
     const PrefStore& prefs = w.prefs();
     std::vector<const Image*> paints = art::playerPaintSet(), handles = art::handlePaintSet();
-    int paint = prefs.getInt(keys::PLAYER_TEXTURE, 1);
-    if (paint < 1 || paint >= int(paints.size())) paint = 1;
-    int bike = prefs.getInt(keys::SELECTED_CAR, 1);
-    if (bike < 1 || bike > shop::VEHICLE_COUNT) bike = 1;
+    int paint = std::max(1, keys::readInt(prefs, keys::PLAYER_TEXTURE, 1));
+    int bike = std::max(1, keys::readInt(prefs, keys::SELECTED_CAR, 1));
     GameObject& stand = child(w, podium, "Stand", {0, 1.2f, 0});
     stand.transform().setLocalEulerAngles({0, 145, 0});
     vehicleModel(w, stand, bike - 1, textured(textureOf(*paints[size_t(paint - 1)])),

@@ -35,9 +35,9 @@ void addSettingsReport(World& world, SettingsPanel& panel) {
         Json rows = Json::object();
         for (const SettingsPanel::Row& row : p->rows) rows[row.label] = shownText(row.value);
         rows["NAME"] = p->nameField ? Json(p->nameField->text()) : Json(nullptr);
-        int flag = world.prefs().getInt(keys::SELECTED_FLAG);
-        rows["FLAG"] =
-            flag >= 1 && flag <= art::FLAG_COUNT ? Json(art::flagCountry(flag - 1)) : Json(nullptr);
+        // 0: no flag chosen.
+        int flag = keys::readInt(world.prefs(), keys::SELECTED_FLAG);
+        rows["FLAG"] = flag >= 1 ? Json(art::flagCountry(flag - 1)) : Json(nullptr);
         r["rows"] = std::move(rows);
         Json confirm = nullptr;
         if (p->confirming()) {

@@ -16,7 +16,7 @@ void GameServices::LateUpdate() {
     if (ServiceBridge::lbNumber != 0) {
         engine::PrefStore& prefs = world().prefs();
         leaderboard::Entry entry{ServiceBridge::lbScore, leaderboard::playerName(prefs),
-                                 prefs.getInt(keys::SELECTED_FLAG, 0)};
+                                 keys::readInt(prefs, keys::SELECTED_FLAG)};
         int place = leaderboard::submit(prefs, ServiceBridge::lbNumber, entry);
         world().log().line("Leaderboard " + std::to_string(ServiceBridge::lbNumber) + ": " +
                            std::to_string(entry.value) + " place " + std::to_string(place));

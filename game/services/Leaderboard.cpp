@@ -57,11 +57,12 @@ std::vector<Entry> entries(const engine::PrefStore& prefs, int board) {
     std::vector<Entry> out;
     if (!exists(board)) return out;
     for (int place = 1; place <= SIZE; ++place) {
+        auto key = [&](const char* prefix) { return keys::leaderboardKey(prefix, board, place); };
         Entry e;
-        e.value = prefs.getInt(keys::leaderboardKey(keys::LEADERBOARD_VALUE, board, place), 0);
-        if (e.value <= 0) break;
-        e.name = prefs.getString(keys::leaderboardKey(keys::LEADERBOARD_NAME, board, place));
-        e.flag = prefs.getInt(keys::leaderboardKey(keys::LEADERBOARD_FLAG, board, place), 0);
+        e.value = keys::readInt(prefs, key(keys::LEADERBOARD_VALUE));
+        if (e.value == 0) break;  // an empty place, or a value that is none
+        e.name = keys::readString(prefs, key(keys::LEADERBOARD_NAME));
+        e.flag = keys::readInt(prefs, key(keys::LEADERBOARD_FLAG));
         out.push_back(std::move(e));
     }
     return out;
@@ -91,7 +92,7 @@ float seconds(int hundredths) {
 }
 
 std::string playerName(const engine::PrefStore& prefs) {
-    std::string name = prefs.getString(keys::PLAYER_NAME);
+    std::string name = keys::readString(prefs, keys::PLAYER_NAME);
     return name.empty() ? LevelReview::DEFAULT_PLAYER_NAME : name;
 }
 

@@ -1,6 +1,5 @@
 #include "game/state/GameSettings.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -13,10 +12,14 @@
 
 namespace bendway {
 
+int storedVolume(const engine::PrefStore& prefs, const char* key) {
+    return keys::readInt(prefs, key, 100);
+}
+
 namespace {
 
 float percent(const engine::PrefStore& prefs, const char* key) {
-    return float(std::clamp(prefs.getInt(key, 100), 0, 100)) / 100.0f;
+    return float(storedVolume(prefs, key)) / 100.0f;
 }
 
 }  // namespace
@@ -25,9 +28,9 @@ engine::Audio::Volumes storedVolumes(const engine::PrefStore& prefs) {
     engine::Audio::Volumes v;
     v.master = percent(prefs, keys::MASTER_VOLUME);
     v.music = percent(prefs, keys::MUSIC_VOLUME);
-    bool effectsOff = prefs.getInt(keys::OPTION4) == keys::EFFECTS_OFF;
+    bool effectsOff = keys::readInt(prefs, keys::OPTION4) == keys::EFFECTS_OFF;
     v.effects = effectsOff ? 0.0f : percent(prefs, keys::EFFECTS_VOLUME);
-    v.muted = prefs.getInt(keys::SOUND_MUTED) == 1;
+    v.muted = keys::readInt(prefs, keys::SOUND_MUTED) == 1;
     return v;
 }
 
@@ -38,12 +41,11 @@ void applyStoredVolumes(engine::World& world) {
 DisplaySettings storedDisplay(const engine::PrefStore& prefs) {
     DisplaySettings d;
     engine::WindowSettings fallback;
-    d.window.width = prefs.getInt(keys::WINDOW_WIDTH, fallback.width);
-    d.window.height = prefs.getInt(keys::WINDOW_HEIGHT, fallback.height);
-    if (!engine::WindowSettings::usable(d.window.width, d.window.height)) d.window = fallback;
-    d.window.fullscreen = prefs.getInt(keys::FULLSCREEN) == 1;
-    d.vsync = prefs.getInt(keys::VSYNC, 1) != 0;
-    d.frameCap = std::max(0, prefs.getInt(keys::FRAME_CAP, d.frameCap));
+    d.window.width = keys::readInt(prefs, keys::WINDOW_WIDTH, fallback.width);
+    d.window.height = keys::readInt(prefs, keys::WINDOW_HEIGHT, fallback.height);
+    d.window.fullscreen = keys::readInt(prefs, keys::FULLSCREEN) == 1;
+    d.vsync = keys::readInt(prefs, keys::VSYNC, 1) == 1;
+    d.frameCap = keys::readInt(prefs, keys::FRAME_CAP, d.frameCap);
     return d;
 }
 
@@ -68,7 +70,7 @@ void storePlayerName(engine::PrefStore& prefs, const std::string& typed) {
 }
 
 std::string typedPlayerName(const engine::PrefStore& prefs) {
-    std::string name = prefs.getString(keys::PLAYER_NAME);
+    std::string name = keys::readString(prefs, keys::PLAYER_NAME);
     return name == NO_NAME ? "" : name;
 }
 

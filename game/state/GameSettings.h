@@ -22,6 +22,8 @@ struct DisplaySettings {
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 
+// A stored volume in percent, 100 until the player sets one.
+int storedVolume(const engine::PrefStore& prefs, const char* key);
 engine::Audio::Volumes storedVolumes(const engine::PrefStore& prefs);
 // Makes the world's sound follow the stored volumes.
 void applyStoredVolumes(engine::World& world);

@@ -135,6 +135,7 @@ inline constexpr const char* WINDOW_HEIGHT = "WindowHeight";
 inline constexpr const char* FULLSCREEN = "Fullscreen";
 inline constexpr const char* VSYNC = "Vsync";         // 1 (default): swap on the display's refresh
 inline constexpr const char* FRAME_CAP = "FrameCap";  // frames a second, 0 none; 60 by default
+inline constexpr int FRAME_CAPS[] = {30, 60, 120, 0};  // the caps the settings screen offers
 // What a progress reset keeps: the settings, the controls, and the ads
 // removed for good (bought, not earned). The controls' per-action keys go by
 // their prefixes.

@@ -7,8 +7,12 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
+#include "engine/platform/WindowSettings.h"
 #include "game/content/LevelData.h"
 #include "game/content/art/Paints.h"
+#include "game/controls/RaceControls.h"
 #include "game/menus/VehicleShop.h"
 #include "game/state/Monitor.h"
 #include "game/state/PrefKeys.h"
@@ -25,6 +29,9 @@ constexpr double LEVELS = LEVEL_COUNT;
 constexpr double COUNT_MAX = INT_MAX;
 // Ranks of both encodings: -1 or 0 locked or open, 1 to 3 the best place.
 constexpr double RANK_LO = -1, RANK_HI = 3;
+constexpr double NAME_BYTES = 64;
+constexpr double WINDOW_LO = engine::WindowSettings::MIN_SIZE;
+constexpr double WINDOW_HI = engine::WindowSettings::MAX_SIZE;
 
 constexpr shop::StatRule SPEED = shop::STAT_RULES[size_t(shop::Stat::Speed)];
 constexpr shop::StatRule HANDLING = shop::STAT_RULES[size_t(shop::Stat::Handling)];
@@ -37,7 +44,7 @@ const StoredRange RANGES[] = {
     {SELECTED_LEVEL, Exact, Int, 0, LEVELS, Clamp},
     {LAST_STARTED_LEVEL, Prefix, Int, 1, LEVELS, Clamp},
     {CONTROLS_TYPE, Exact, Int, 0, 1, Default},
-    {PLAYER_NAME, Exact, String, 0, 64, Default},
+    {PLAYER_NAME, Exact, String, 0, NAME_BYTES, Default},
     {SELECTED_FLAG, Exact, Int, 0, Monitor::FLAGS, Default},
     // Fifteen numbers of up to two digits, each with its ";".
     {SELECTED_PLAYER_NAME_INDEXES, Exact, String, 0, Monitor::RIVALS * 3, Default},
@@ -77,6 +84,29 @@ const StoredRange RANGES[] = {
     // A purchase: any value above 0 counts as made.
     {ADS_REMOVED, Exact, Int, 0, 1, Clamp},
     {LEVEL_MAP_FORM, Exact, Int, 0, 1, Default},
+    // Settings. Volumes are percents; a frame cap is one the settings screen offers.
+    {MASTER_VOLUME, Exact, Int, 0, 100, Clamp},
+    {MUSIC_VOLUME, Exact, Int, 0, 100, Clamp},
+    {EFFECTS_VOLUME, Exact, Int, 0, 100, Clamp},
+    {SOUND_MUTED, Exact, Int, 0, 1, Default},
+    {WINDOW_WIDTH, Exact, Int, WINDOW_LO, WINDOW_HI, Default},
+    {WINDOW_HEIGHT, Exact, Int, WINDOW_LO, WINDOW_HI, Default},
+    {FULLSCREEN, Exact, Int, 0, 1, Default},
+    {VSYNC, Exact, Int, 0, 1, Default},
+    {FRAME_CAP, Exact, Int, 0, 120, Default, FRAME_CAPS},
+    // Controls: the number of an engine key (not None) or pad button, after the
+    // action's name. The bounds are those of the stick's and steering's sliders.
+    {CONTROL_KEY, Prefix, Int, 1, engine::KEY_COUNT - 1, Default},
+    {CONTROL_PAD_BUTTON, Prefix, Int, 0, engine::PAD_BUTTON_COUNT - 1, Default},
+    {STICK_DEAD_ZONE, Exact, Float, controls::DEAD_ZONE.min, controls::DEAD_ZONE.max, Clamp},
+    {STEERING_SENSITIVITY, Exact, Float, controls::SENSITIVITY.min, controls::SENSITIVITY.max,
+     Clamp},
+    {RUMBLE, Exact, Int, 0, 1, Default},
+    // Leaderboard places, after the board and place numbers: a value (time
+    // in hundredths or score) above 0 fills the place.
+    {LEADERBOARD_VALUE, Prefix, Int, 1, COUNT_MAX, Default},
+    {LEADERBOARD_NAME, Prefix, String, 0, NAME_BYTES, Default},
+    {LEADERBOARD_FLAG, Prefix, Int, 0, Monitor::FLAGS, Default},
     // The shooting mode has no rank prefix: its rank keys are bare level
     // numbers, never written, read as the other modes' are.
     {"", Numbered, Int, RANK_LO, RANK_HI, Default},
@@ -94,8 +124,14 @@ bool matches(const StoredRange& r, std::string_view key) {
 }
 
 template <class T>
+bool valid(const StoredRange& r, T value) {
+    if (!(value >= r.lo && value <= r.hi)) return false;
+    return r.only.empty() || std::find(r.only.begin(), r.only.end(), value) != r.only.end();
+}
+
+template <class T>
 T keep(const StoredRange& r, T value, T fallback) {
-    if (value >= r.lo && value <= r.hi) return value;
+    if (valid(r, value)) return value;
     if (r.outside == Default || std::isnan(double(value))) return fallback;
     return value < r.lo ? T(r.lo) : T(r.hi);
 }

@@ -4,6 +4,7 @@
 // clamped into its range (the table says which), never used as it stands.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
@@ -19,6 +20,7 @@ struct StoredRange {
     engine::PrefStore::Type type;
     double lo, hi;  // value bounds of ints and floats; byte length bounds of strings
     Outside outside;
+    std::span<const int> only = {};  // when given, the only valid ints (with Default)
 };
 
 // The table's entry for `key`; throws std::logic_error for a key it does not

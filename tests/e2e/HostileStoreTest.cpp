@@ -183,9 +183,28 @@ const char* const INT_KEYS[] = {"HLLevelRank_",
                                 "FreshLevelUnlocked",
                                 "Option4",
                                 "adsRemoved",
-                                "LevelMapForm"};
-const char* const FLOAT_KEYS[] = {"BestTime_1"};
-const char* const STRING_KEYS[] = {"PlayerName", "SelectedPlayerNameIndexes"};
+                                "LevelMapForm",
+                                "MasterVolume",
+                                "MusicVolume",
+                                "EffectsVolume",
+                                "SoundMuted",
+                                "WindowWidth",
+                                "WindowHeight",
+                                "Fullscreen",
+                                "Vsync",
+                                "FrameCap",
+                                "ControlKey_Throttle",
+                                "ControlKey_Pause",
+                                "ControlPad_Throttle",
+                                "ControlPad_Pause",
+                                "Rumble",
+                                "LeaderboardValue101_1",
+                                "LeaderboardFlag101_1",
+                                "LeaderboardValue300_1",
+                                "LeaderboardFlag300_1"};
+const char* const FLOAT_KEYS[] = {"BestTime_1", "StickDeadZone", "SteeringSensitivity"};
+const char* const STRING_KEYS[] = {"PlayerName", "SelectedPlayerNameIndexes",
+                                   "LeaderboardName101_1", "LeaderboardName300_1"};
 
 struct Kind {
     const char* name;
@@ -263,7 +282,8 @@ TEST_P(Menus, HostileValuesEndCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(HostileStore, Menus,
                          ::testing::Values("MainMenu", "LevelSelection", "LevelReview",
-                                           "VehicleSelection", "Help"),
+                                           "VehicleSelection", "Help", "Settings", "Controls",
+                                           "Leaderboard"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

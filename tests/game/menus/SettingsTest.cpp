@@ -211,17 +211,17 @@ TEST(Settings, ValuesSetElsewhereShowAsStoredAndStepFromThere) {
     s.prefs().setInt(keys::MASTER_VOLUME, 45);   // between two steps
     s.prefs().setInt(keys::WINDOW_WIDTH, 1100);  // a window dragged to its own size
     s.prefs().setInt(keys::WINDOW_HEIGHT, 650);
-    s.prefs().setInt(keys::FRAME_CAP, 75);
+    s.prefs().setInt(keys::FRAME_CAP, 75);       // no cap the screen offers
     s.open();
     EXPECT_EQ(s.shown("MASTER VOLUME"), "45%");
     EXPECT_EQ(s.shown("WINDOW SIZE"), "1100 x 650");
-    EXPECT_EQ(s.shown("FRAME CAP"), "75");
+    EXPECT_EQ(s.shown("FRAME CAP"), "60") << "read as the default cap";
     s.click("MasterVolumeUp");
     EXPECT_EQ(s.prefs().getInt(keys::MASTER_VOLUME), 60);
     s.click("WindowSizeButton");
     EXPECT_EQ(s.shown("WINDOW SIZE"), "1024 x 768") << "the next larger listed size";
     s.click("FrameCapButton");
-    EXPECT_EQ(s.shown("FRAME CAP"), "30");
+    EXPECT_EQ(s.shown("FRAME CAP"), "120");
     // The windowed loop stores what F11 or a drag of the border did.
     s.prefs().setInt(keys::FULLSCREEN, 1);
     s.world.step();

@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
+
 using namespace bendway;
 using engine::PrefStore;
 
@@ -24,6 +27,13 @@ TEST(StoredValues, OutOfRangeValuesReadAsDefaultOrClamped) {
         return [=](const PrefStore& p) { return double(keys::readInt(p, key, fallback)); };
     };
     auto setInt = [](const char* key, int v) { return [=](PrefStore& p) { p.setInt(key, v); }; };
+    auto readFloat = [](const char* key, float fallback) {
+        return [=](const PrefStore& p) { return double(keys::readFloat(p, key, fallback)); };
+    };
+    auto setFloat = [](const char* key, float v) {
+        return [=](PrefStore& p) { p.setFloat(key, v); };
+    };
+    const int upKey = int(engine::Key::Up), startButton = int(engine::PadButton::Start);
     const Case cases[] = {
         {"flag at the minimum", setInt("SelectedFlag", INT_MIN), readInt("SelectedFlag", 0), 0},
         {"speed at the minimum", setInt("SpeedPercent1", INT_MIN), readInt("SpeedPercent1", 35),
@@ -47,6 +57,32 @@ TEST(StoredValues, OutOfRangeValuesReadAsDefaultOrClamped) {
         {"over-long name", [](PrefStore& p) { p.setString("PlayerName", std::string(65, 'n')); },
          [](const PrefStore& p) { return double(keys::readString(p, "PlayerName", "You").size()); },
          3},
+        {"volume over full", setInt("MusicVolume", 250), readInt("MusicVolume", 100), 100},
+        {"negative volume", setInt("MasterVolume", -5), readInt("MasterVolume", 100), 0},
+        {"frame cap not offered", setInt("FrameCap", 45), readInt("FrameCap", 60), 60},
+        {"frame cap offered", setInt("FrameCap", 120), readInt("FrameCap", 60), 120},
+        {"no frame cap", setInt("FrameCap", 0), readInt("FrameCap", 60), 0},
+        {"key past the last", setInt("ControlKey_Throttle", engine::KEY_COUNT),
+         readInt("ControlKey_Throttle", upKey), upKey},
+        {"key of none", setInt("ControlKey_Throttle", 0), readInt("ControlKey_Throttle", upKey),
+         upKey},
+        {"negative pad button", setInt("ControlPad_Pause", -1),
+         readInt("ControlPad_Pause", startButton), startButton},
+        {"window too narrow", setInt("WindowWidth", 100), readInt("WindowWidth", 1280), 1280},
+        {"dead zone past its slider", setFloat("StickDeadZone", 9),
+         readFloat("StickDeadZone", 0.2f), 0.5f},
+        {"NaN sensitivity", setFloat("SteeringSensitivity", std::nanf("")),
+         readFloat("SteeringSensitivity", 1), 1},
+        {"negative leaderboard time", setInt("LeaderboardValue101_1", -3),
+         readInt("LeaderboardValue101_1", 0), 0},
+        {"leaderboard flag past the last", setInt("LeaderboardFlag300_2", 17),
+         readInt("LeaderboardFlag300_2", 0), 0},
+        {"over-long leaderboard name",
+         [](PrefStore& p) { p.setString("LeaderboardName101_1", std::string(65, 'n')); },
+         [](const PrefStore& p) {
+             return double(keys::readString(p, "LeaderboardName101_1").size());
+         },
+         0},
         {"takedowns added at the top",
          [](PrefStore& p) {
              p.setInt("TotalChasedByPolice", INT_MAX);
