@@ -67,6 +67,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * uColor * vColor; }
 )";
 
+// Untextured materials would sample a white texel: the same colour, without the
+// fetch a software rasteriser pays for on every fragment.
+const char* PLAIN_FS = R"(#version 330 core
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor * vColor; }
+)";
+
 const char* UI_VS = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -123,6 +132,45 @@ GLuint link(const char* vs, const char* fs) {
     return p;
 }
 
+struct WorldProgram {
+    GLuint id = 0;
+    GLint view, projection, bend, uvTransform, texture, color, lit, ambient, lightCount,
+        lightDirection, lightColor;
+};
+
+WorldProgram worldProgram(const char* fs) {
+    WorldProgram p;
+    p.id = link(WORLD_VS, fs);
+    auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.view = u("uView");
+    p.projection = u("uProjection");
+    p.bend = u("uBend");
+    p.uvTransform = u("uUvTransform");
+    p.texture = u("uTexture");
+    p.color = u("uColor");
+    p.lit = u("uLit");
+    p.ambient = u("uAmbient");
+    p.lightCount = u("uLightCount");
+    p.lightDirection = u("uLightDirection");
+    p.lightColor = u("uLightColor");
+    return p;
+}
+
+// What a camera pass sets alike in every world program.
+void passUniforms(const WorldProgram& p, const RenderFrame& frame, const CameraPass& pass) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, &pass.view[0][0]);
+    glUniformMatrix4fv(p.projection, 1, GL_FALSE, &pass.projection[0][0]);
+    glUniform1i(p.texture, 0);
+    glUniform3f(p.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    int lights = int(std::min<size_t>(frame.lights.size(), 4));
+    glUniform1i(p.lightCount, lights);
+    for (int i = 0; i < lights; ++i) {
+        glUniform3fv(p.lightDirection + i, 1, &frame.lights[size_t(i)].direction[0]);
+        glUniform3fv(p.lightColor + i, 1, &frame.lights[size_t(i)].color[0]);
+    }
+}
+
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
@@ -165,11 +213,8 @@ void instanceAttributes(size_t firstInstance) {
 }  // namespace
 
 struct GlRenderBackend::State {
-    GLuint world = 0, ui = 0;
-    struct {
-        GLint view, projection, bend, uvTransform, texture, color, lit, ambient, lightCount,
-            lightDirection, lightColor;
-    } wu{};
+    WorldProgram textured, plain;
+    GLuint ui = 0;
     GLint uiScreen = -1, uiTexture = -1;
     GLuint white = 0;
     std::vector<MeshSlot> meshes;
@@ -337,12 +382,9 @@ struct GlRenderBackend::State {
 
 GlRenderBackend::GlRenderBackend() : s_(std::make_unique<State>()) {
     State& s = *s_;
-    s.world = link(WORLD_VS, WORLD_FS);
+    s.textured = worldProgram(WORLD_FS);
+    s.plain = worldProgram(PLAIN_FS);
     s.ui = link(UI_VS, UI_FS);
-    auto u = [&](const char* name) { return glGetUniformLocation(s.world, name); };
-    s.wu = {u("uView"),       u("uProjection"),     u("uBend"),      u("uUvTransform"),
-            u("uTexture"),    u("uColor"),          u("uLit"),       u("uAmbient"),
-            u("uLightCount"), u("uLightDirection"), u("uLightColor")};
     s.uiScreen = glGetUniformLocation(s.ui, "uScreen");
     s.uiTexture = glGetUniformLocation(s.ui, "uTexture");
 
@@ -405,7 +447,8 @@ GlRenderBackend::~GlRenderBackend() {
     GLuint arrays[] = {s.dynVao, s.uiVao};
     glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &s.white);
-    glDeleteProgram(s.world);
+    glDeleteProgram(s.textured.id);
+    glDeleteProgram(s.plain.id);
     glDeleteProgram(s.ui);
 }
 
@@ -448,33 +491,31 @@ void GlRenderBackend::drawPass(const RenderFrame& frame, const CameraPass& pass)
     }
     glEnable(GL_DEPTH_TEST);
 
-    glUseProgram(s.world);
-    glUniformMatrix4fv(s.wu.view, 1, GL_FALSE, &pass.view[0][0]);
-    glUniformMatrix4fv(s.wu.projection, 1, GL_FALSE, &pass.projection[0][0]);
-    glUniform1i(s.wu.texture, 0);
-    glUniform3f(s.wu.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    int lights = int(std::min<size_t>(frame.lights.size(), 4));
-    glUniform1i(s.wu.lightCount, lights);
-    for (int i = 0; i < lights; ++i) {
-        glUniform3fv(s.wu.lightDirection + i, 1, &frame.lights[size_t(i)].direction[0]);
-        glUniform3fv(s.wu.lightColor + i, 1, &frame.lights[size_t(i)].color[0]);
-    }
+    passUniforms(s.plain, frame, pass);
+    passUniforms(s.textured, frame, pass);
     Vec3 bend(pass.bend.horizontalAmount * BendSettings::HORIZONTAL_K, pass.bend.horizontalOffset,
               pass.bend.verticalAmount * BendSettings::VERTICAL_K);
 
     const Material* current = nullptr;
+    const WorldProgram* program = &s.textured;
     bool blending = false;
     glDisable(GL_BLEND);
     for (const DrawCall& d : pass.draws) {
         const Material& m = *d.material;
         if (&m != current) {
             current = &m;
-            glUniform4f(s.wu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform4f(s.wu.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+            const WorldProgram* wanted = s.texture(m.texture.get()) == s.white ? &s.plain
+                                                                                : &s.textured;
+            if (wanted != program) {
+                program = wanted;
+                glUseProgram(program->id);
+            }
+            const WorldProgram& p = *program;
+            glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                         m.textureOffset.y);
-            glUniform1i(s.wu.lit, m.lit ? 1 : 0);
-            glUniform3f(s.wu.bend, m.bend ? bend.x : 0, bend.y, m.bend ? bend.z : 0);
-            s.texture(m.texture.get());
+            glUniform1i(p.lit, m.lit ? 1 : 0);
+            glUniform3f(p.bend, m.bend ? bend.x : 0, bend.y, m.bend ? bend.z : 0);
             if (m.doubleSided)
                 glDisable(GL_CULL_FACE);
             else

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <tuple>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -21,6 +22,14 @@ class Material {
     bool doubleSided = false;
     bool bend = true;     // follows the world bend (everything in the world does)
     int renderQueue = 0;  // transparent order: lower draws first, before distance
+
+    // Everything the back end sets for a material: two that compare equal here
+    // draw alike, so scripts' own copies of one material still share a draw.
+    auto look() const {
+        return std::tuple(texture.get(), color.r, color.g, color.b, color.a, textureOffset.x,
+                          textureOffset.y, textureScale.x, textureScale.y, lit, transparent,
+                          doubleSided, bend, renderQueue);
+    }
 
     static std::shared_ptr<Material> make(Color color, bool lit = true,
                                           TexturePtr texture = nullptr) {

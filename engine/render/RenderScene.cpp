@@ -55,6 +55,10 @@ static Color32 toBytes(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+static bool drawAlike(const Material* a, const Material* b) {
+    return a == b || a->look() == b->look();
+}
+
 static float maxScale(const Mat4& m) {
     return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
                                glm::dot(Vec3(m[2]), Vec3(m[2]))}));
@@ -174,18 +178,19 @@ void RenderScene::buildPass(RenderFrame& frame, CameraPass& pass, const Camera& 
             {m.renderQueue, z, &m, nullptr, nullptr, first, uint32_t(g.indices.size())});
     }
 
-    // Opaque: one instanced draw per material and mesh, its instances near to
-    // far, and the draws in the order of their nearest instance, so the depth
-    // test spares the rasteriser hidden pixels (the sky, the farthest, comes last).
+    // Opaque: one instanced draw per mesh and look of material, its instances
+    // near to far, and the draws in the order of their nearest instance, so the
+    // depth test spares the rasteriser hidden pixels (the sky, the farthest,
+    // comes last).
     std::sort(buckets_.begin(), buckets_.end(), [](const Bucket& a, const Bucket& b) {
-        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        if (!drawAlike(a.material, b.material)) return a.material->look() < b.material->look();
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
         return a.depth < b.depth;
     });
     runs_.clear();
     for (size_t i = 0; i < buckets_.size(); ++i)
         if (i == 0 || buckets_[i].mesh != buckets_[i - 1].mesh ||
-            buckets_[i].material != buckets_[i - 1].material)
+            !drawAlike(buckets_[i].material, buckets_[i - 1].material))
             runs_.push_back({uint32_t(i), 0});
     for (size_t r = 0; r < runs_.size(); ++r)
         runs_[r].count =
@@ -209,7 +214,7 @@ void RenderScene::buildPass(RenderFrame& frame, CameraPass& pass, const Camera& 
     size_t opaqueDraws = pass.draws.size();
     for (const Transparent& t : transparent_) {
         bool canMerge = pass.draws.size() > opaqueDraws &&
-                        pass.draws.back().material == t.material &&
+                        drawAlike(pass.draws.back().material, t.material) &&
                         pass.draws.back().mesh == t.mesh;
         if (t.mesh) {
             if (!canMerge)

@@ -134,6 +134,31 @@ TEST_F(RenderWindowTest, UploadedMeshesAndTexturesLetGoOfTheirCopies) {
         << int(box.r) << " " << int(box.g) << " " << int(box.b);
 }
 
+// Untextured materials draw without sampling: the picture is the one a white
+// texture gives, lit, unlit and blended, with textured draws between them.
+TEST_F(RenderWindowTest, UntexturedMaterialsDrawAsOverAWhiteTexture) {
+    buildRoadScene();
+    auto mesh = std::make_shared<Mesh>(MeshBuilder::box({0, 0, 0}, Vec3(1)));
+    std::vector<MaterialPtr> plain = {Material::make({0.8f, 0.5f, 0.3f, 1}),
+                                      Material::make({0.3f, 0.6f, 0.9f, 1}, false),
+                                      Material::make({0.9f, 0.9f, 0.2f, 0.5f})};
+    auto painted = Material::make(
+        {1, 1, 1, 1}, true, std::make_shared<Texture>(Image(2, 2, {200, 40, 40, 255})));
+    for (int i = 0; i < 6; ++i) {
+        GameObject& g = world.createObject("Box");
+        g.transform().setPosition({float(i % 3) * 1.5f - 1.5f, 2.5f - float(i / 3), 8 + float(i)});
+        g.transform().setEulerAngles({20, 30, 0});
+        g.addComponent<MeshRenderer>(mesh, i % 2 ? painted : plain[size_t(i / 2)]);
+    }
+    Png without = shoot("without.png");
+    auto white = std::make_shared<Texture>(Image(1, 1, {255, 255, 255, 255}));
+    for (const MaterialPtr& m : plain) m->texture = white;
+    Png with = shoot("with.png");
+    ASSERT_EQ(without.width, W);
+    EXPECT_TRUE(without.px == with.px);
+    EXPECT_FALSE(near(without.at(W / 2 - 62, H / 2 + 20), SKY)) << "the boxes are in view";
+}
+
 TEST_F(RenderWindowTest, BendShiftsTheRoadBeyondItsOffsetOnly) {
     buildRoadScene();
     // Rows of the road 150 units ahead (past the offset) and 6 units ahead (before it).

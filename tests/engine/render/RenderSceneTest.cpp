@@ -59,6 +59,63 @@ TEST_F(SceneFixture, SharedMeshesAndMaterialsBecomeOneInstancedDrawEach) {
     EXPECT_EQ(frame.instances.size(), 300u);
 }
 
+// Scripts give objects their own copies of a material; copies that still look
+// the same share a draw, while any difference in look keeps them apart, and
+// every renderer is drawn exactly once either way.
+TEST_F(SceneFixture, CopiesOfAMaterialThatLookTheSameShareADraw) {
+    auto copy = [&](auto change) {
+        auto m = std::make_shared<Material>(*materials[0]);
+        change(*m);
+        return m;
+    };
+    auto texture = std::make_shared<Texture>(Image(2, 2));
+    std::vector<MaterialPtr> differing = {
+        copy([](Material& m) { m.color.g = 0.5f; }),
+        copy([&](Material& m) { m.texture = texture; }),
+        copy([](Material& m) { m.textureOffset.y = 0.25f; }),
+        copy([](Material& m) { m.textureScale.x = 2; }),
+        copy([](Material& m) { m.lit = false; }),
+        copy([](Material& m) { m.doubleSided = true; }),
+        copy([](Material& m) { m.bend = false; }),
+    };
+    for (int i = 0; i < 4; ++i)
+        place({float(i), 0, 10 + float(i)}, meshes[0], copy([](Material&) {}));
+    for (size_t i = 0; i < differing.size(); ++i)
+        place({0, 1, 20 + float(i)}, meshes[0], differing[i]);
+    place({0, 2, 30}, meshes[1], copy([](Material&) {}));  // another mesh
+    const CameraPass& pass = build();
+    ASSERT_EQ(pass.draws.size(), 2 + differing.size());
+    EXPECT_EQ(pass.draws[0].count, 4u);
+    for (uint32_t k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(frame.instances[pass.draws[0].first + k][3].z, 10 + float(k));
+    for (size_t i = 0; i < differing.size(); ++i) {
+        const DrawCall& d = pass.draws[1 + i];
+        EXPECT_EQ(d.material, differing[i].get()) << i;
+        ASSERT_EQ(d.count, 1u) << i;
+        EXPECT_FLOAT_EQ(frame.instances[d.first][3].z, 20 + float(i)) << i;
+    }
+    EXPECT_EQ(pass.draws.back().mesh, meshes[1].get());
+    EXPECT_EQ(frame.instances.size(), 4 + differing.size() + 1);
+}
+
+// Blended copies merge only as neighbours in back-to-front order, so the
+// blending order stays as it was.
+TEST_F(SceneFixture, TransparentCopiesMergeOnlyAsNeighbours) {
+    auto glass = Material::make({1, 1, 1, 0.5f});
+    auto copyOf = [&] { return std::make_shared<Material>(*glass); };
+    place({0, 0, 40}, meshes[0], copyOf());
+    place({0, 0, 30}, meshes[0], copyOf());
+    place({0, 0, 20}, meshes[1], copyOf());
+    place({0, 0, 10}, meshes[0], copyOf());
+    const CameraPass& pass = build();
+    ASSERT_EQ(pass.draws.size(), 3u);
+    EXPECT_EQ(pass.draws[0].count, 2u);
+    EXPECT_FLOAT_EQ(frame.instances[pass.draws[0].first][3].z, 40);
+    EXPECT_EQ(pass.draws[1].mesh, meshes[1].get());
+    EXPECT_EQ(pass.draws[2].count, 1u);
+    EXPECT_FLOAT_EQ(frame.instances[pass.draws[2].first][3].z, 10);
+}
+
 // Draws go near to far by their nearest instance, whatever their material,
 // so a backdrop (one far quad) comes after what stands in front of it.
 TEST_F(SceneFixture, OpaqueDrawsGoNearToFarByTheirNearestInstance) {
