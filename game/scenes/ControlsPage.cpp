@@ -25,9 +25,10 @@ const Color STEP{0.16f, 0.26f, 0.5f, 1};
 const Color BACK{0.6f, 0.2f, 0.25f, 1};
 const Color GO{0.16f, 0.5f, 0.3f, 1};
 const Color SHADE{0, 0, 0.02f, 0.72f};
-constexpr float ROW_TOP = -150, ROW_STEP = 52;
+// Rows and the tuning line stay clear of the bottom buttons with the ad banner up.
+constexpr float ROW_TOP = -140, ROW_STEP = 46, ROW_HEIGHT = 42;
 constexpr float KEY_X = 90, PAD_X = 275;  // column centres from the middle
-constexpr float TUNING_Y = -615;
+constexpr float TUNING_Y = -556;
 
 Button& pill(World& w, GameObject& parent, std::string name, const UiPlace& place, Color tint,
              const char* caption, int size, std::function<void()> onClick) {
@@ -124,15 +125,15 @@ void buildPage(World& w, GameObject* parent, std::function<void()> onBack) {
         // The texts lie over the button rather than in it, so that the focus
         // frame (the button's last child) stays under them.
         std::string name = std::string(CONTROLS_ROW) + a.name;
-        GameObject& g = uiObject(w, &page, name, at({0.5f, 1}, {0, y}, {800, 46})).gameObject();
+        GameObject& g = uiObject(w, &page, name, at({0.5f, 1}, {0, y}, {800, ROW_HEIGHT})).gameObject();
         Button& row = pill(w, g, "Face", filling(), ROW, "", 0, [ref, index] {
             if (ref) ref->ChooseAction(index);
         });
         menu.rows.push_back(
-            {&uiText(w, g, "Action", at({0.5f, 0.5f}, {-370, 0}, {360, 46}, {0, 0.5f}), a.label, 24,
+            {&uiText(w, g, "Action", at({0.5f, 0.5f}, {-370, 0}, {360, ROW_HEIGHT}, {0, 0.5f}), a.label, 24,
                      hud::WHITE, TextAnchor::MiddleLeft),
-             &uiText(w, g, "Key", at({0.5f, 0.5f}, {KEY_X, 0}, {200, 46}), "", 24, hud::YELLOW),
-             &uiText(w, g, "Pad", at({0.5f, 0.5f}, {PAD_X, 0}, {200, 46}), "", 24, hud::YELLOW)});
+             &uiText(w, g, "Key", at({0.5f, 0.5f}, {KEY_X, 0}, {200, ROW_HEIGHT}), "", 24, hud::YELLOW),
+             &uiText(w, g, "Pad", at({0.5f, 0.5f}, {PAD_X, 0}, {200, ROW_HEIGHT}), "", 24, hud::YELLOW)});
         for (auto* t : {menu.rows.back().label.get(), menu.rows.back().key.get(),
                         menu.rows.back().padButton.get()})
             t->raycastTarget = false;  // a click goes through to the button
