@@ -34,14 +34,17 @@ void noteVsync(World& world, const Window& window, bool asked) {
 
 // Brings the window and the pacing in line with the stored settings, which
 // the settings screen changes, after keeping what the player did to the
-// window itself (F11, dragging its border).
+// window itself (F11, dragging its border). `seen` is the store's change
+// count last read, so an unchanged store is not read again every frame.
 void followDisplaySettings(World& world, Window& window, FramePacer& pacer,
-                           DisplaySettings& applied) {
+                           DisplaySettings& applied, uint64_t& seen) {
     PrefStore& prefs = world.prefs();
     if (WindowSettings now = window.settings(); now != applied.window) {
         storeWindow(prefs, now);
         applied.window = now;
     }
+    if (prefs.changes() == seen) return;
+    seen = prefs.changes();
     DisplaySettings wanted = storedDisplay(prefs);
     if (wanted == applied) return;
     const WindowSettings& w = wanted.window;
@@ -176,10 +179,11 @@ int runWindowed(World& world, const Options& o, SdlInput* live,
     } else {
         DisplaySettings applied = display;
         applied.window = window->settings();
+        uint64_t seenChanges = world.prefs().changes();
         int stepsRun = 0;
         while (window->pumpEvents() && !world.quitRequested() && !stopRequested() &&
                (o.frames == 0 || stepsRun < o.frames)) {
-            if (!replaying) followDisplaySettings(world, *window, pacer, applied);
+            if (!replaying) followDisplaySettings(world, *window, pacer, applied, seenChanges);
             int due = pacer.stepsDue();
             if (due == 0) {
                 pacer.waitForNextStep();

@@ -291,6 +291,7 @@ void PrefStore::set(const std::string& key, Value value) {
     }
     values_.insert_or_assign(key, std::move(value));
     written_.insert(key);
+    ++changes_;
 }
 
 bool PrefStore::hasKey(const std::string& key) const {
@@ -318,12 +319,14 @@ void PrefStore::deleteKey(const std::string& key) {
     }
     values_.erase(key);
     written_.erase(key);
+    ++changes_;
 }
 
 void PrefStore::deleteAll() {
     if (db_ && !db_->run(db_->removeAll)) reportWriteFailure("deleting all values");
     values_.clear();
     written_.clear();
+    ++changes_;
 }
 
 std::vector<std::string> PrefStore::writtenKeys() const {

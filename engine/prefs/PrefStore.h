@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -55,6 +56,8 @@ class PrefStore {
     void forgetWritten() { written_.clear(); }
     // Every key present, sorted.
     std::vector<std::string> keys() const;
+    // Sets and deletes so far, so that a reader can tell when to look again.
+    uint64_t changes() const { return changes_; }
 
     // True when values survive the process (backed by a file that opened fine).
     bool isPersistent() const { return db_ != nullptr; }
@@ -73,6 +76,7 @@ class PrefStore {
     std::set<std::string> written_;
     std::unique_ptr<Db> db_;
     std::string path_;
+    uint64_t changes_ = 0;
     bool writeFailureReported_ = false;
 };
 

@@ -139,6 +139,21 @@ TEST_P(PrefStoreKinds, WrittenKeysListsSetKeysSortedWithoutDeletedOnes) {
     EXPECT_THAT(store->writtenKeys(), ElementsAre("d"));
 }
 
+TEST_P(PrefStoreKinds, EverySetAndDeleteCountsAsAChangeAndReadsDoNot) {
+    auto store = open();
+    uint64_t before = store->changes();
+    store->setInt("a", 1);
+    store->setFloat("b", 2.0f);
+    store->setString("c", "3");
+    EXPECT_EQ(store->changes(), before + 3);
+    store->getInt("a");
+    store->hasKey("b");
+    EXPECT_EQ(store->changes(), before + 3);
+    store->deleteKey("a");
+    store->deleteAll();
+    EXPECT_EQ(store->changes(), before + 5);
+}
+
 TEST(PrefStoreFile, WrittenKeysOmitsKeysFromEarlierRuns) {
     TempDir dir;
     const std::string path = dir.file("progress.db");
