@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -35,6 +36,11 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world, float aspect) const {
     Vec4 clip = projectionMatrix(aspect) * view;
     float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     return {(clip.x / w + 1) * 0.5f, (clip.y / w + 1) * 0.5f, view.z};
+}
+
+float Camera::windowDepth(float distance, float aspect) const {
+    Vec4 clip = projectionMatrix(aspect) * Vec4(0, 0, distance, 1);
+    return std::clamp((clip.z / clip.w + 1) * 0.5f, 0.0f, 1.0f);
 }
 
 float Camera::aspectOn(int screenWidth, int screenHeight) const {

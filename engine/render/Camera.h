@@ -16,6 +16,15 @@ struct ViewportRect {
 
 enum class CameraClear { Color, Depth, Nothing };
 
+// A far wall of one colour facing the camera: where nothing nearer than
+// `distance` is drawn, the camera shows `color`. It costs one clear, where a
+// quad that size would be depth tested on every pixel the scene covers.
+struct CameraBackdrop {
+    bool enabled = false;
+    float distance = 0;
+    Color color;
+};
+
 class Camera : public Component {
   public:
     float fieldOfView = 60;  // vertical, degrees
@@ -29,6 +38,7 @@ class Camera : public Component {
     float orthographicSize = 5;  // half the view's height in world units
     uint32_t cullingMask = ~0u;  // bit n draws objects on layer n
     bool applyBend = true;       // a top-down map camera turns the world bend off
+    CameraBackdrop backdrop;     // replaces the background where it is enabled
 
     bool drawsLayer(int layer) const {
         return layer < 0 || layer > 31 || (cullingMask >> unsigned(layer)) & 1u;
@@ -42,6 +52,8 @@ class Camera : public Component {
     Vec3 worldToViewportPoint(const Vec3& world, float aspect) const;
     // The point in screen pixels, y up, z the depth in front.
     Vec3 worldToScreenPoint(const Vec3& world, int screenWidth, int screenHeight) const;
+    // The window depth (0 near, 1 far) of a point `distance` in front.
+    float windowDepth(float distance, float aspect) const;
     // The viewport's aspect ratio on a screen of this size.
     float aspectOn(int screenWidth, int screenHeight) const;
 

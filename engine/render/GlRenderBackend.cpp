@@ -98,6 +98,13 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain interface panels: the colour alone, without the white texel's fetch.
+const char* UI_PLAIN_FS = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 GLuint compile(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
@@ -214,8 +221,8 @@ void instanceAttributes(size_t firstInstance) {
 
 struct GlRenderBackend::State {
     WorldProgram textured, plain;
-    GLuint ui = 0;
-    GLint uiScreen = -1, uiTexture = -1;
+    GLuint ui = 0, uiPlain = 0;
+    GLint uiScreen = -1, uiTexture = -1, uiPlainScreen = -1;
     GLuint white = 0;
     std::vector<MeshSlot> meshes;
     std::vector<unsigned> freeMeshes;
@@ -387,6 +394,8 @@ GlRenderBackend::GlRenderBackend() : s_(std::make_unique<State>()) {
     s.ui = link(UI_VS, UI_FS);
     s.uiScreen = glGetUniformLocation(s.ui, "uScreen");
     s.uiTexture = glGetUniformLocation(s.ui, "uTexture");
+    s.uiPlain = link(UI_VS, UI_PLAIN_FS);
+    s.uiPlainScreen = glGetUniformLocation(s.uiPlain, "uScreen");
 
     glGenTextures(1, &s.white);
     glBindTexture(GL_TEXTURE_2D, s.white);
@@ -450,6 +459,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteProgram(s.textured.id);
     glDeleteProgram(s.plain.id);
     glDeleteProgram(s.ui);
+    glDeleteProgram(s.uiPlain);
 }
 
 int GlRenderBackend::drawCalls() const {
@@ -482,6 +492,7 @@ void GlRenderBackend::drawPass(const RenderFrame& frame, const CameraPass& pass)
     glScissor(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glClearDepth(pass.clearDepth);
     if (pass.clear == CameraClear::Color) {
         const Color& c = pass.background;
         glClearColor(c.r, c.g, c.b, 1);
@@ -489,6 +500,7 @@ void GlRenderBackend::drawPass(const RenderFrame& frame, const CameraPass& pass)
     } else if (pass.clear == CameraClear::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    glClearDepth(1);
     glEnable(GL_DEPTH_TEST);
 
     passUniforms(s.plain, frame, pass);
@@ -567,9 +579,12 @@ void GlRenderBackend::drawUi(const UiDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.uiPlain);
+    glUniform2f(s.uiPlainScreen, float(width), float(height));
     glUseProgram(s.ui);
     glUniform2f(s.uiScreen, float(width), float(height));
     glUniform1i(s.uiTexture, 0);
+    GLuint program = s.ui;
     glBindVertexArray(s.uiVao);
     stream(GL_ARRAY_BUFFER, s.uiVbo, s.uiVboCapacity, list.vertices.data(),
            list.vertices.size() * sizeof(UiVertex));
@@ -586,7 +601,11 @@ void GlRenderBackend::drawUi(const UiDrawList& list, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        s.texture(c.texture);
+        GLuint wanted = s.texture(c.texture) == s.white ? s.uiPlain : s.ui;
+        if (wanted != program) {
+            program = wanted;
+            glUseProgram(program);
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
         ++s.draws;

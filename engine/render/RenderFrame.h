@@ -40,6 +40,7 @@ struct CameraPass {
     int x = 0, y = 0, width = 0, height = 0;  // pixels, origin bottom left
     CameraClear clear = CameraClear::Color;
     Color background;
+    float clearDepth = 1;  // window depth the depth buffer is cleared to
     BendSettings bend;
     std::vector<DrawCall> draws;  // opaque near to far, then transparent back to front
 };

@@ -97,6 +97,11 @@ void RenderScene::buildFrame(RenderFrame& out, int width, int height) {
         pass.projection = cam->projectionMatrix(float(pass.width) / float(pass.height));
         pass.clear = cam->clearFlags;
         pass.background = cam->backgroundColor;
+        if (cam->backdrop.enabled) {
+            pass.background = cam->backdrop.color;
+            pass.clearDepth =
+                cam->windowDepth(cam->backdrop.distance, float(pass.width) / float(pass.height));
+        }
         if (cam->applyBend) pass.bend = bendNow;
         buildPass(out, pass, *cam);
         out.passes.push_back(std::move(pass));

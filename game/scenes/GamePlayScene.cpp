@@ -52,13 +52,6 @@ MeshData skyQuad() {
                              {-x, SKY_BOTTOM, d});
 }
 
-// Below the sky picture, far ground where the bend swings the near ground aside.
-MeshData skyBaseQuad() {
-    float d = SKY_DISTANCE + 1, x = SKY_HALF_WIDTH;
-    return MeshBuilder::quad({-x, SKY_BOTTOM + 2, d}, {x, SKY_BOTTOM + 2, d}, {x, -SKY_TOP, d},
-                             {-x, -SKY_TOP, d});
-}
-
 MeshData signalLamps() {
     const art::StartSignalModel& s = art::startSignal();
     MeshData m;
@@ -85,11 +78,9 @@ GameObject& buildCamera(World& w, GamePlay*& race, int theme) {
     sky->doubleSided = true;
     meshChild(w, cam, "Sky", {0, 0, 0}, namedMesh("skyQuad", skyQuad), sky);
     race->skyMaterial = sky;
-    auto base =
-        Material::make(art::mixColor(art::groundColor(theme), art::skyColor(theme), 0.3f), false);
-    base->bend = false;
-    base->doubleSided = true;
-    meshChild(w, cam, "SkyBase", {0, 0, 0}, namedMesh("skyBaseQuad", skyBaseQuad), base);
+    // Below the sky picture, far ground where the bend swings the near ground aside.
+    camera.backdrop = {true, SKY_DISTANCE + 1,
+                       art::mixColor(art::groundColor(theme), art::skyColor(theme), 0.3f)};
     return cam;
 }
 

@@ -226,6 +226,25 @@ TEST_F(SceneFixture, CamerasDrawByDepthIntoTheirRectangles) {
     EXPECT_EQ(world.render().mainCamera(), camera);
 }
 
+TEST_F(SceneFixture, ABackdropClearsToItsColourAtItsDistance) {
+    camera->backgroundColor = {0, 0, 1, 1};
+    EXPECT_EQ(build().background, Color(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(build().clearDepth, 1);
+
+    camera->nearClip = 0.5f;
+    camera->farClip = 1000;
+    camera->backdrop = {true, 250, {0.5f, 0.25f, 0, 1}};
+    const CameraPass& pass = build();
+    EXPECT_EQ(pass.background, Color(0.5f, 0.25f, 0, 1));
+    // A perspective depth buffer holds f (d - n) / (d (f - n)) for a point d in front.
+    EXPECT_NEAR(pass.clearDepth, 1000 * (250 - 0.5) / (250 * (1000 - 0.5)), 1e-6);
+
+    camera->orthographic = true;  // depth is linear in distance
+    EXPECT_NEAR(build().clearDepth, (250 - 0.5) / (1000 - 0.5), 1e-6);
+    camera->backdrop.distance = 5000;
+    EXPECT_FLOAT_EQ(build().clearDepth, 1) << "beyond the far plane it is the far plane";
+}
+
 TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndCannotScreenshot) {
     for (int i = 0; i < 10; ++i)
         place({0, 0, 10.0f + float(i)}, meshes[size_t(i % 2)], materials[0]);
