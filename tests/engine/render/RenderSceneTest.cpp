@@ -226,9 +226,14 @@ TEST_F(SceneFixture, CamerasDrawByDepthIntoTheirRectangles) {
     EXPECT_EQ(world.render().mainCamera(), camera);
 }
 
-TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndCannotScreenshot) {
+TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndTrianglesAndCannotScreenshot) {
     for (int i = 0; i < 10; ++i)
         place({0, 0, 10.0f + float(i)}, meshes[size_t(i % 2)], materials[0]);
+    Camera& map = world.createObject("Map").addComponent<Camera>();
+    map.depth = 1;
+    map.cullingMask = 0;  // draws nothing
+    // As a window's back end does: the vertices go once uploaded, the count stays.
+    for (const MeshPtr& m : meshes) m->uploaded();
     auto renderer = Renderer::create(nullptr);
     ASSERT_TRUE(renderer->headless());
     UiDrawList ui;
@@ -240,6 +245,10 @@ TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndCannotScreenshot) {
     EXPECT_EQ(renderer->stats().uiDraws, 1);
     EXPECT_EQ(world.render().stats().drawCalls, 3);
     EXPECT_EQ(world.render().stats().instances, 10);
+    // Ten boxes of 12 triangles, then the interface's quad.
+    EXPECT_EQ(world.render().stats().passTriangles, (std::vector<int>{120, 0}));
+    EXPECT_EQ(world.render().stats().uiTriangles, 2);
+    EXPECT_EQ(world.render().stats().triangles, 122);
     EXPECT_FALSE(renderer->lastScreenshotSaved());
     EXPECT_FALSE(world.render().screenshotPending());
 }
