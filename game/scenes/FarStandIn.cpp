@@ -4,9 +4,10 @@
 
 namespace bendway::scenes {
 
-void useFarStandIn(engine::MeshRenderer& part, const engine::MeshData& far, float vehicleRadius) {
+void useFarStandIn(engine::MeshRenderer& part, const engine::MeshData& far, float vehicleRadius,
+                   float belowPixels) {
     // The renderer sizes each part by its own bounds.
-    float below = FAR_BELOW_PIXELS * part.mesh->boundsRadius() / vehicleRadius;
+    float below = belowPixels * part.mesh->boundsRadius() / vehicleRadius;
     if (far.indices.empty()) {
         part.hideBelowPixels = below;
     } else if (far.triangleCount() < part.mesh->triangleCount()) {

@@ -9,14 +9,18 @@
 
 namespace bendway::scenes {
 
-// A vehicle whose bounding sphere is narrower than this on screen, in pixels,
-// draws its stand-in: it is then about 6 pixels tall and its square edges are
-// under a pixel. The track map shows every car larger (15 pixels and more),
-// where the rounded edges' shading still shows, so the map draws them whole.
-inline constexpr float FAR_BELOW_PIXELS = 14;
+// Below these sizes on screen (the vehicle's bounding sphere's diameter in
+// pixels) a vehicle's parts draw their stand-ins. Frame, rider and wheels
+// change at 32: the car is then about 13 pixels tall and their fewer
+// segments are under a pixel. Painted parts wait until 14, about 6 pixels
+// tall: their rounded edges' shading shows on the track map, where every car
+// is 15 pixels and more.
+inline constexpr float FAR_BELOW_PIXELS = 32;
+inline constexpr float FAR_PAINT_BELOW_PIXELS = 14;
 
 // `part` draws the full mesh; `far` is its stand-in; `vehicleRadius` the
 // vehicle's bounding radius in the part's units.
-void useFarStandIn(engine::MeshRenderer& part, const engine::MeshData& far, float vehicleRadius);
+void useFarStandIn(engine::MeshRenderer& part, const engine::MeshData& far, float vehicleRadius,
+                   float belowPixels);
 
 }  // namespace bendway::scenes

@@ -71,24 +71,25 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     const Model& far = art::playerVehicle(index, art::Detail::Far);
     MeshBounds b = MeshBuilder::bounds(art::assembled(m));
     float radius = glm::length(b.size()) * 0.5f;
-    auto withStandIn = [&](GameObject& g, const MeshData& standIn) -> GameObject& {
-        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius);
+    auto withStandIn = [&](GameObject& g, const MeshData& standIn,
+                           float belowPixels = FAR_BELOW_PIXELS) -> GameObject& {
+        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius, belowPixels);
         return g;
     };
     GameObject& inner = withStandIn(meshChild(w, root, "InnerCar", m.innerCar.position,
                                               meshOf(m.innerCar.mesh), vertexColored()),
                                     far.innerCar.mesh);
     p.innerCar = inner;
-    auto part = [&](const char* name, art::PartMesh Model::*pm,
-                    const MaterialPtr& mat) -> GameObject& {
+    auto part = [&](const char* name, art::PartMesh Model::*pm, const MaterialPtr& mat,
+                    float belowPixels = FAR_BELOW_PIXELS) -> GameObject& {
         return withStandIn(meshChild(w, inner, name, (m.*pm).position, meshOf((m.*pm).mesh), mat),
-                           (far.*pm).mesh);
+                           (far.*pm).mesh, belowPixels);
     };
-    p.body = part("Body", &Model::body, textured(paint));
-    part("Tyres", &Model::tyres, p.tyresMat);
-    part("HandleBorder", &Model::handleBorder, p.handleBorderMat);
+    p.body = part("Body", &Model::body, textured(paint), FAR_PAINT_BELOW_PIXELS);
+    part("Tyres", &Model::tyres, p.tyresMat, FAR_PAINT_BELOW_PIXELS);
+    part("HandleBorder", &Model::handleBorder, p.handleBorderMat, FAR_PAINT_BELOW_PIXELS);
     part("HandleDetails", &Model::handleDetails, p.handleMaterial);
-    part("Gloves", &Model::gloves, p.glovesMat);
+    part("Gloves", &Model::gloves, p.glovesMat, FAR_PAINT_BELOW_PIXELS);
     part(RIDER_PART, &Model::riderBody, vertexColored());
     part(HELMET_PART, &Model::helmet, vertexColored());
     p.speedPointer = part("SpeedPointer", &Model::speedPointer, vertexColored(false));

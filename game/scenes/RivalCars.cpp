@@ -125,17 +125,20 @@ GameObject& buildCar(World& w, const art::OpponentModel& m, const art::OpponentM
     GameObject& center = child(w, root, "Center");
     float radius = glm::length(m.size) * 0.5f;
     auto part = [&](GameObject& parent, std::string partName, Vec3 at, const MeshData& full,
-                    const MeshData& standIn, const MaterialPtr& material) -> GameObject& {
+                    const MeshData& standIn, const MaterialPtr& material,
+                    float belowPixels) -> GameObject& {
         GameObject& g = meshChild(w, parent, std::move(partName), at, meshOf(full), material);
-        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius);
+        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius, belowPixels);
         return g;
     };
-    GameObject& body = part(center, BODY_PART, {0, 0, 0}, m.body, far.body, textured(paint));
-    part(center, DETAILS_PART, {0, 0, 0}, m.details, far.details, vertexColored());
+    GameObject& body = part(center, BODY_PART, {0, 0, 0}, m.body, far.body, textured(paint),
+                            FAR_PAINT_BELOW_PIXELS);
+    part(center, DETAILS_PART, {0, 0, 0}, m.details, far.details, vertexColored(),
+         FAR_BELOW_PIXELS);
     GameObject& wheels = child(w, center, WHEELS_PART);
     for (size_t i = 0; i < m.wheels.size(); ++i)
         part(wheels, "Wheel" + std::to_string(i), m.wheels[i].position, m.wheels[i].mesh,
-             far.wheels[i].mesh, vertexColored());
+             far.wheels[i].mesh, vertexColored(), FAR_BELOW_PIXELS);
     if (!traffic) {
         addRiderClips(center.addComponent<Animation>(), rivalRiderRig());
         center.addComponent<OpponentAnimationHandling>();
