@@ -1,7 +1,7 @@
 // Far away, a vehicle's parts draw their stand-ins from its far model
-// (art::Detail::Far), or nothing where the stand-in left a part out. Every
-// part changes at the same distance: what counts is the whole vehicle's size
-// on screen, not the part's.
+// (art::Detail::Far), or nothing where the stand-in left a part out. What
+// counts is the whole vehicle's size on screen, not the part's, so parts of
+// a kind change together.
 #pragma once
 
 #include "engine/content/MeshData.h"
