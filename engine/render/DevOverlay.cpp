@@ -70,6 +70,10 @@ void DevOverlay::draw(World& world, const RenderStats& stats, const FrameStats& 
                          frames.recentStart(), "frame ms (last 240)", 0, 33.4f, {400, 60});
         ImGui::Text("draw calls %d  (world %d, interface %d)  instances %d", stats.drawCalls,
                     stats.worldDraws, stats.uiDraws, stats.instances);
+        ImGui::Text("triangles %d  (mean %.0f; interface %d)", stats.triangles, f.triangles,
+                    stats.uiTriangles);
+        for (size_t i = 0; i < stats.passTriangles.size(); ++i)
+            ImGui::Text("  pass %zu: %d", i, stats.passTriangles[i]);
         ImGui::Text("objects %zu  step %lld", world.objects().size(),
                     static_cast<long long>(world.time().frameCount));
         ImGui::Separator();

@@ -1,5 +1,6 @@
-// The developer overlay (F1): frame time and its graph, draw calls, object count and the
-// scene's object tree with transforms. Costs nothing while hidden.
+// The developer overlay (F1): frame time and its graph, draw calls, triangles
+// by pass, object count and the scene's object tree with transforms. Costs
+// nothing while hidden.
 #pragma once
 
 #include "engine/render/FrameStats.h"

@@ -7,9 +7,11 @@
 
 namespace engine {
 
-void FrameStats::add(double ms) {
+void FrameStats::add(double ms, int triangles) {
     recent_[size_t(seen_ % RECENT)] = float(ms);
-    if (++seen_ > WARM_UP) counted_.push_back(float(ms));
+    if (++seen_ <= WARM_UP) return;
+    counted_.push_back(float(ms));
+    countedTriangles_ += triangles;
 }
 
 FrameStats::Summary FrameStats::summary() const {
@@ -28,6 +30,7 @@ FrameStats::Summary FrameStats::summary() const {
     s.p90Ms = rank(90);
     s.p99Ms = rank(99);
     s.maxMs = sorted.back();
+    s.triangles = countedTriangles_ / double(n);
     return s;
 }
 
@@ -40,6 +43,7 @@ Json toJson(const FrameStats::Summary& s) {
     j["p90_ms"] = s.p90Ms;
     j["p99_ms"] = s.p99Ms;
     j["max_ms"] = s.maxMs;
+    j["triangles"] = s.triangles;
     return j;
 }
 

@@ -11,6 +11,7 @@ Mesh::~Mesh() {
 void Mesh::setData(MeshData data) {
     data_ = std::move(data);
     ++version_;
+    triangles_ = uint32_t(data_.triangleCount());
     if (data_.positions.empty()) {
         boundsMin_ = boundsMax_ = Vec3(0);
         return;

@@ -20,6 +20,8 @@ class Mesh {
     const MeshData& data() const { return data_; }
     void setData(MeshData data);
     unsigned version() const { return version_; }
+    // Kept when the vertices go: the renderer counts what it submits.
+    uint32_t triangleCount() const { return triangles_; }
     // Axis-aligned box around the vertices, in the mesh's own space.
     const Vec3& boundsMin() const { return boundsMin_; }
     const Vec3& boundsMax() const { return boundsMax_; }
@@ -39,6 +41,7 @@ class Mesh {
     mutable MeshData data_;
     Vec3 boundsMin_{0}, boundsMax_{0};
     unsigned version_ = 0;
+    uint32_t triangles_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -7,11 +7,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/WorldBend.h"
 
 namespace engine {
 
-class Mesh;
 class Material;
 
 // Geometry made each frame in world space (particles, 3D text).
@@ -27,6 +27,9 @@ struct DrawCall {
     uint32_t first = 0;  // first instance (mesh) or first index (dynamic)
     uint32_t count = 0;  // instances (mesh) or indices (dynamic)
     bool dynamic() const { return mesh == nullptr; }
+    uint32_t triangleCount() const {
+        return dynamic() ? count / 3 : mesh->triangleCount() * count;
+    }
 };
 
 struct LightData {
@@ -43,6 +46,12 @@ struct CameraPass {
     float clearDepth = 1;  // window depth the depth buffer is cleared to
     BendSettings bend;
     std::vector<DrawCall> draws;  // opaque near to far, then transparent back to front
+
+    int triangleCount() const {
+        int n = 0;
+        for (const DrawCall& d : draws) n += int(d.triangleCount());
+        return n;
+    }
 };
 
 struct RenderFrame {
@@ -74,6 +83,9 @@ struct RenderStats {
     int uiDraws = 0;
     int instances = 0;
     int passes = 0;
+    int triangles = 0;  // submitted by the world's passes and the interface
+    int uiTriangles = 0;
+    std::vector<int> passTriangles;  // each pass's share, in drawing order
     double frameMs = 0;  // wall time between the starts of the last two frames
     double cpuMs = 0;    // time spent building and submitting the last frame
 };

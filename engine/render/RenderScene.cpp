@@ -137,19 +137,26 @@ void RenderScene::buildPass(RenderFrame& frame, CameraPass& pass, const Camera& 
                -v.y * cy - v.z * sy > r;
     };
 
+    // A sphere's diameter on screen is its radius times this, over its depth
+    // when in perspective.
+    float pixelsPerRadius = pass.projection[1][1] * float(pass.height);
     for (MeshRenderer* r : renderers_) {
         if (!r->visible() || !cam.drawsLayer(r->gameObject().layer)) continue;
         const Mat4& model = r->transform().localToWorld();
-        const Mesh& mesh = *r->mesh;
-        Vec3 centre = Vec3(model * Vec4(mesh.boundsCentre(), 1));
-        float radius = mesh.boundsRadius() * maxScale(model);
+        const Mesh& full = *r->mesh;
+        Vec3 centre = Vec3(model * Vec4(full.boundsCentre(), 1));
+        float radius = full.boundsRadius() * maxScale(model);
         if (outside(centre, radius)) continue;
         float z = depthOf(centre);
+        float pixels = radius * pixelsPerRadius;
+        if (!cam.orthographic) pixels /= std::max(z, cam.nearClip);
+        const Mesh* mesh = r->meshAt(pixels);
+        if (!mesh) continue;
         const Material* mat = r->material.get();
         if (mat->transparent)
-            transparent_.push_back({mat->renderQueue, z, mat, &mesh, &model, 0, 0});
+            transparent_.push_back({mat->renderQueue, z, mat, mesh, &model, 0, 0});
         else
-            buckets_.push_back({mat, &mesh, &model, z});
+            buckets_.push_back({mat, mesh, &model, z});
     }
 
     // Camera-facing axes for particles, in world space.

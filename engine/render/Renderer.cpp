@@ -90,6 +90,12 @@ void Renderer::renderFrame(World& world, const UiDrawList& ui) {
     stats_.drawCalls = backend_->drawCalls();
     stats_.instances = int(frame_.instances.size());
     stats_.passes = int(frame_.passes.size());
+    stats_.passTriangles.clear();
+    for (const CameraPass& pass : frame_.passes)
+        stats_.passTriangles.push_back(pass.triangleCount());
+    stats_.uiTriangles = int(ui.indices.size() / 3);
+    stats_.triangles = stats_.uiTriangles;
+    for (int n : stats_.passTriangles) stats_.triangles += n;
     if (scene.screenshotPending()) {
         std::string path = scene.takeScreenshotRequest();
         std::string error;
@@ -102,7 +108,7 @@ void Renderer::renderFrame(World& world, const UiDrawList& ui) {
     double presented = nowMs();
     stats_.cpuMs = presented - start;
     // The first frame has no frame before it: its own time stands in.
-    frameStats_.add(presented - (lastPresent_ >= 0 ? lastPresent_ : start));
+    frameStats_.add(presented - (lastPresent_ >= 0 ? lastPresent_ : start), stats_.triangles);
     lastPresent_ = presented;
     scene.stats() = stats_;
 }

@@ -12,6 +12,7 @@
 #include "game/content/art/Vehicles.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/Effects.h"
+#include "game/scenes/FarStandIn.h"
 #include "game/scenes/PlayerGuns.h"
 #include "game/scenes/SceneKit.h"
 #include "game/state/PrefKeys.h"
@@ -65,22 +66,36 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     p.tyresMat = textured(paint);
     p.handleMaterial = textured(p.handleDetailsTextures[0], false);
 
-    GameObject& inner = meshChild(w, root, "InnerCar", m.innerCar.position, meshOf(m.innerCar.mesh),
-                                  vertexColored());
-    p.innerCar = inner;
-    auto part = [&](const char* name, const art::PartMesh& pm,
-                    const MaterialPtr& mat) -> GameObject& {
-        return meshChild(w, inner, name, pm.position, meshOf(pm.mesh), mat);
+    using Model = art::PlayerVehicleModel;
+    // The map's camera sees the car as small as a far rival.
+    const Model& far = art::playerVehicle(index, art::Detail::Far);
+    MeshBounds b = MeshBuilder::bounds(art::assembled(m));
+    float radius = glm::length(b.size()) * 0.5f;
+    auto withStandIn = [&](GameObject& g, const MeshData& standIn,
+                           float belowPixels = FAR_BELOW_PIXELS) -> GameObject& {
+        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius, belowPixels);
+        return g;
     };
-    p.body = part("Body", m.body, textured(paint));
-    part("Tyres", m.tyres, p.tyresMat);
-    part("HandleBorder", m.handleBorder, p.handleBorderMat);
-    part("HandleDetails", m.handleDetails, p.handleMaterial);
-    part("Gloves", m.gloves, p.glovesMat);
-    part(RIDER_PART, m.riderBody, vertexColored());
-    part(HELMET_PART, m.helmet, vertexColored());
-    p.speedPointer = part("SpeedPointer", m.speedPointer, vertexColored(false));
-    GameObject& siren = part("Siren", m.lightBar, vertexColored(false));
+    GameObject& inner = withStandIn(meshChild(w, root, "InnerCar", m.innerCar.position,
+                                              meshOf(m.innerCar.mesh), vertexColored()),
+                                    far.innerCar.mesh);
+    p.innerCar = inner;
+    auto part = [&](const char* name, art::PartMesh Model::*pm, const MaterialPtr& mat,
+                    float belowPixels = FAR_BELOW_PIXELS) -> GameObject& {
+        return withStandIn(meshChild(w, inner, name, (m.*pm).position, meshOf((m.*pm).mesh), mat),
+                           (far.*pm).mesh, belowPixels);
+    };
+    p.body = part("Body", &Model::body, textured(paint), FAR_PAINT_BELOW_PIXELS);
+    part("Tyres", &Model::tyres, p.tyresMat, FAR_PAINT_BELOW_PIXELS);
+    part("HandleBorder", &Model::handleBorder, p.handleBorderMat, FAR_PAINT_BELOW_PIXELS);
+    part("HandleDetails", &Model::handleDetails, p.handleMaterial);
+    part("Gloves", &Model::gloves, p.glovesMat, FAR_PAINT_BELOW_PIXELS);
+    part(RIDER_PART, &Model::riderBody, vertexColored());
+    part(HELMET_PART, &Model::helmet, vertexColored());
+    p.speedPointer = part("SpeedPointer", &Model::speedPointer, vertexColored(false));
+    // The flashing light bar stays whole, on the map too.
+    GameObject& siren = meshChild(w, inner, "Siren", m.lightBar.position,
+                                  meshOf(m.lightBar.mesh), vertexColored(false));
     siren.setActive(police);
     siren.addComponent<Siren>();
     p.siren = siren;
@@ -106,8 +121,9 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
 
     GameObject& wheels = child(w, inner, "Wheels");
     for (size_t i = 0; i < m.wheels.size(); ++i)
-        meshChild(w, wheels, "Wheel" + std::to_string(i), m.wheels[i].position,
-                  meshOf(m.wheels[i].mesh), vertexColored());
+        withStandIn(meshChild(w, wheels, "Wheel" + std::to_string(i), m.wheels[i].position,
+                              meshOf(m.wheels[i].mesh), vertexColored()),
+                    far.wheels[i].mesh);
     p.wheelsParent = wheels;
 
     // Labels over the rider, read by the chasing camera.
@@ -161,7 +177,6 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     p.dashEffectTemplate = dashEffectTemplate();
     p.crashEffect = crashEffectTemplate();
 
-    MeshBounds b = MeshBuilder::bounds(art::assembled(m));
     auto& box = root.addComponent<BoxCollider>(b.centre(), b.size());
     box.isTrigger = true;
     // Shooting: the guns ride at the rider's right shoulder, in the chasing camera's view.

@@ -13,6 +13,7 @@
 #include "game/content/art/Vehicles.h"
 #include "game/scenes/ArtAssets.h"
 #include "game/scenes/Effects.h"
+#include "game/scenes/FarStandIn.h"
 #include "game/scenes/SceneKit.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/Opponent.h"
@@ -112,8 +113,9 @@ std::vector<TexturePtr> paints() {
     return out;
 }
 
-GameObject& buildCar(World& w, const art::OpponentModel& m, const std::string& name, bool traffic,
-                     const TexturePtr& paint) {
+// `far` is the stand-in of `m` (art::Detail::Far).
+GameObject& buildCar(World& w, const art::OpponentModel& m, const art::OpponentModel& far,
+                     const std::string& name, bool traffic, const TexturePtr& paint) {
     GameObject& root = w.createObject(name);
     root.setTag("Opponent");
     auto& car = root.addComponent<Opponent>();
@@ -121,12 +123,22 @@ GameObject& buildCar(World& w, const art::OpponentModel& m, const std::string& n
 
     // The visible machine; rivals bank with their riders.
     GameObject& center = child(w, root, "Center");
-    GameObject& body = meshChild(w, center, BODY_PART, {0, 0, 0}, meshOf(m.body), textured(paint));
-    meshChild(w, center, DETAILS_PART, {0, 0, 0}, meshOf(m.details), vertexColored());
+    float radius = glm::length(m.size) * 0.5f;
+    auto part = [&](GameObject& parent, std::string partName, Vec3 at, const MeshData& full,
+                    const MeshData& standIn, const MaterialPtr& material,
+                    float belowPixels) -> GameObject& {
+        GameObject& g = meshChild(w, parent, std::move(partName), at, meshOf(full), material);
+        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius, belowPixels);
+        return g;
+    };
+    GameObject& body = part(center, BODY_PART, {0, 0, 0}, m.body, far.body, textured(paint),
+                            FAR_PAINT_BELOW_PIXELS);
+    part(center, DETAILS_PART, {0, 0, 0}, m.details, far.details, vertexColored(),
+         FAR_BELOW_PIXELS);
     GameObject& wheels = child(w, center, WHEELS_PART);
     for (size_t i = 0; i < m.wheels.size(); ++i)
-        meshChild(w, wheels, "Wheel" + std::to_string(i), m.wheels[i].position,
-                  meshOf(m.wheels[i].mesh), vertexColored());
+        part(wheels, "Wheel" + std::to_string(i), m.wheels[i].position, m.wheels[i].mesh,
+             far.wheels[i].mesh, vertexColored(), FAR_BELOW_PIXELS);
     if (!traffic) {
         addRiderClips(center.addComponent<Animation>(), rivalRiderRig());
         center.addComponent<OpponentAnimationHandling>();
@@ -205,14 +217,16 @@ std::vector<Template> opponentTemplates() {
         out.push_back({"Rival_" + std::to_string(i + 1), [i](World& w) -> GameObject& {
                            const art::OpponentModel& m = art::rivalVehicle(i);
                            return buildCar(
-                               w, m, "Rival_" + m.name, false,
+                               w, m, art::rivalVehicle(i, art::Detail::Far), "Rival_" + m.name,
+                               false,
                                textureOf(art::targetPaint(i % art::TARGET_COLOR_COUNT + 1)));
                        }});
     for (int i = 0; i < art::TRAFFIC_VEHICLE_COUNT; ++i)
         out.push_back({"Traffic_" + std::to_string(i + 1), [i](World& w) -> GameObject& {
                            const art::OpponentModel& m = art::trafficVehicle(i);
                            return buildCar(
-                               w, m, "Traffic_" + m.name, true,
+                               w, m, art::trafficVehicle(i, art::Detail::Far),
+                               "Traffic_" + m.name, true,
                                textureOf(art::targetPaint(i % art::TARGET_COLOR_COUNT + 1)));
                        }});
     return out;

@@ -14,6 +14,11 @@ constexpr float PI = 3.14159265358979f;
 
 }  // namespace
 
+int MeshAccumulator::segmentsFor(int segments) const {
+    if (!far) return segments;
+    return std::min(segments, std::max(FAR_MIN_SEGMENTS, (segments / 2 + 1) & ~1));
+}
+
 Color32 toColor32(Color c) {
     auto b = [](float v) { return (unsigned char)(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -64,12 +69,13 @@ void MeshAccumulator::box(Vec3 centre, Vec3 size, Color32 c) {
 }
 
 void MeshAccumulator::roundedBox(Vec3 centre, Vec3 size, float radius, Color32 c, int segments) {
+    if (far) return box(centre, size, c);
     add(MeshBuilder::roundedBox(centre, size, radius, segments, c));
 }
 
 void MeshAccumulator::cylinder(Vec3 centre, float radius, float height, int segments,
                                engine::Axis axis, Color32 c) {
-    add(MeshBuilder::cylinder(centre, radius, height, segments, axis, true, c));
+    add(MeshBuilder::cylinder(centre, radius, height, segmentsFor(segments), axis, true, c));
 }
 
 void MeshAccumulator::limb(Vec3 a, Vec3 b, float thickX, float thickZ, Color32 c) {
@@ -89,7 +95,7 @@ void MeshAccumulator::limb(Vec3 a, Vec3 b, float thickX, float thickZ, Color32 c
 }
 
 void MeshAccumulator::cone(Vec3 base, float r0, float r1, float h, int segments, Color32 c) {
-    segments = std::max(3, segments);
+    segments = std::max(3, segmentsFor(segments));
     MeshData& m = mesh;
     reserveFor(m, size_t(segments + 1) * 2 + 1, size_t(segments) * 9);
     float slope = (r0 - r1) / std::max(h, 1e-5f);
@@ -116,7 +122,7 @@ void MeshAccumulator::cone(Vec3 base, float r0, float r1, float h, int segments,
 }
 
 void MeshAccumulator::blob(Vec3 centre, Vec3 radii, int segments, Color32 c) {
-    segments = std::max(4, segments);
+    segments = std::max(4, segmentsFor(segments));
     int rings = std::max(2, segments / 2);
     MeshData& m = mesh;
     reserveFor(m, size_t(rings + 1) * (segments + 1), size_t(rings) * segments * 6);

@@ -43,6 +43,11 @@ class ArtRandom {
 // finished part is a single draw.
 struct MeshAccumulator {
     MeshData mesh;
+    // For a stand-in seen from far away: rounded boxes go square and round
+    // shapes take about half their segments, an even number, at least
+    // FAR_MIN_SEGMENTS.
+    bool far = false;
+    static constexpr int FAR_MIN_SEGMENTS = 6;
 
     void add(const MeshData& part, const engine::Mat4& transform = engine::Mat4(1.0f));
     void box(Vec3 centre, Vec3 size, Color32 c);
@@ -56,6 +61,9 @@ struct MeshAccumulator {
               Color32 c);
     // Rough ball made of a low-poly cylinder stack; good enough for foliage.
     void blob(Vec3 centre, Vec3 radii, int segments, Color32 c);
+
+  private:
+    int segmentsFor(int segments) const;
 };
 
 // Makes room for more vertices and indices, growing the arrays geometrically.

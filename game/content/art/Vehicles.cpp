@@ -46,10 +46,13 @@ Vec3 mirrorX(Vec3 v) {
     return {-v.x, v.y, v.z};
 }
 
-MeshData wheelMesh(float r, float w) {
+MeshData wheelMesh(float r, float w, Detail detail) {
     MeshAccumulator m;
+    m.far = detail == Detail::Far;
     m.cylinder({0, 0, 0}, r, w, 14, Axis::X, RUBBER);
     m.cylinder({0, 0, 0}, r * 0.62f, w + 0.02f, 10, Axis::X, RIM);
+    // From far away the hub and the spokes are too small to see turning.
+    if (m.far) return std::move(m.mesh);
     m.cylinder({0, 0, 0}, r * 0.2f, w + 0.06f, 6, Axis::X, HUB);
     // Two crossed spokes on each face so the spin shows.
     for (float side : {-1.0f, 1.0f}) {
@@ -88,10 +91,12 @@ void buildRider(const Layout& l, MeshAccumulator& rider, MeshAccumulator& helmet
     helmet.box(head + Vec3(0, 0.01f, 0.15f), {0.24f, 0.08f, 0.07f}, VISOR);
 }
 
-PlayerVehicleModel buildPlayer(const Layout& l) {
+PlayerVehicleModel buildPlayer(const Layout& l, Detail detail) {
     PlayerVehicleModel v;
     v.name = l.name;
-    MeshAccumulator body, guards, frame, rider, helmet, gloves, handle;
+    MeshAccumulator body, guards, frame, rider, helmet, gloves, handle, panel, pointer;
+    for (MeshAccumulator* a : {&body, &guards, &frame, &rider, &helmet, &gloves, &handle, &panel})
+        a->far = detail == Detail::Far;
     l.build(body, guards, frame);
     buildRider(l, rider, helmet, gloves);
 
@@ -105,11 +110,12 @@ PlayerVehicleModel buildPlayer(const Layout& l) {
 
     const Vec2 panelSize{0.46f, 0.23f};
     v.handleDetails.position = dash;
-    v.handleDetails.mesh = MeshBuilder::box({0, 0, 0}, {panelSize.x, panelSize.y, 0.02f}, WHITE32);
+    panel.box({0, 0, 0}, {panelSize.x, panelSize.y, 0.02f}, WHITE32);
     // The dial sits on the panel's left quarter (u 0.25, v 0.5 of its rear face).
     v.speedPointer.position = dash + Vec3(-panelSize.x * 0.25f, 0, -0.016f);
-    v.speedPointer.mesh =
-        MeshBuilder::box({0, 0.035f, 0}, {0.012f, 0.085f, 0.006f}, hex32(0xFF3020));
+    // Under a pixel once the stand-in shows: it has none.
+    if (detail == Detail::Full)
+        pointer.box({0, 0.035f, 0}, {0.012f, 0.085f, 0.006f}, hex32(0xFF3020));
 
     // Light bar on a short mast behind the rider.
     Vec3 bar = l.hip + Vec3(0, 0.62f, -0.62f);
@@ -145,13 +151,16 @@ PlayerVehicleModel buildPlayer(const Layout& l) {
     v.body.mesh = std::move(body.mesh);
     v.tyres.mesh = std::move(guards.mesh);
     v.handleBorder.mesh = std::move(handle.mesh);
+    v.handleDetails.mesh = std::move(panel.mesh);
+    v.speedPointer.mesh = std::move(pointer.mesh);
     v.gloves.mesh = std::move(gloves.mesh);
     v.riderBody.mesh = std::move(rider.mesh);
     v.helmet.mesh = std::move(helmet.mesh);
 
     float rearZ = 0, rearR = 0.4f;
     for (const WheelSpec& w : l.wheels) {
-        v.wheels.push_back({wheelMesh(w.radius, w.width), {w.x, w.radius, w.z}, w.radius, w.front});
+        v.wheels.push_back(
+            {wheelMesh(w.radius, w.width, detail), {w.x, w.radius, w.z}, w.radius, w.front});
         if (!w.front) rearZ = w.z, rearR = w.radius;
     }
     MeshBounds all = MeshBuilder::bounds(assembled(v));
@@ -407,7 +416,7 @@ OpponentModel rivalFrom(const PlayerVehicleModel& v, Color helmetTint) {
     return o;
 }
 
-OpponentModel buildTraffic(int index) {
+OpponentModel buildTraffic(int index, Detail detail) {
     struct Shape {
         const char* name;
         Vec3 size;
@@ -423,6 +432,7 @@ OpponentModel buildTraffic(int index) {
     OpponentModel o;
     o.name = s.name;
     MeshAccumulator body, d;
+    body.far = d.far = detail == Detail::Far;
     const Color32 GLASS = hex32(0x24344A), RED_LAMP = hex32(0xD0231E);
     float hz = s.size.z * 0.5f, hx = s.size.x * 0.5f, clear = s.wheelR * 0.8f;
     switch (index) {
@@ -465,35 +475,36 @@ OpponentModel buildTraffic(int index) {
     for (float z : s.axles)
         for (float x : {-1.0f, 1.0f})
             o.wheels.push_back(
-                {wheelMesh(s.wheelR, 0.3f), {x * (hx - 0.25f), s.wheelR, z}, s.wheelR, z > 0});
+                {wheelMesh(s.wheelR, 0.3f, detail), {x * (hx - 0.25f), s.wheelR, z}, s.wheelR,
+                 z > 0});
     MeshBounds b = MeshBuilder::bounds(assembled(o));
     o.size = b.size();
     o.pointer = {0, b.max.y + 0.6f, 0};
     return o;
 }
 
-ArtCache<int, PlayerVehicleModel> players;
-ArtCache<int, OpponentModel> opponents;
+ArtCache<std::pair<int, Detail>, PlayerVehicleModel> players;
+ArtCache<std::pair<int, Detail>, OpponentModel> opponents;
 
 }  // namespace
 
-const PlayerVehicleModel& playerVehicle(int index) {
+const PlayerVehicleModel& playerVehicle(int index, Detail detail) {
     int i = std::clamp(index, 0, PLAYER_VEHICLE_COUNT - 1);
-    return players.get(i, [&] { return buildPlayer(allLayouts()[i]); });
+    return players.get({i, detail}, [&] { return buildPlayer(allLayouts()[i], detail); });
 }
 
-const OpponentModel& rivalVehicle(int index) {
+const OpponentModel& rivalVehicle(int index, Detail detail) {
     int i = std::clamp(index, 0, RIVAL_VEHICLE_COUNT - 1);
-    return opponents.get(i, [&] {
+    return opponents.get({i, detail}, [&] {
         static const uint32_t HELMETS[RIVAL_VEHICLE_COUNT] = {
             0xE23B3B, 0x3B7BE2, 0x3BE26A, 0xE2C63B, 0xB43BE2, 0x3BE2D9, 0xF5F5F5, 0xE2853B};
-        return rivalFrom(playerVehicle(i), hexColor(HELMETS[i]));
+        return rivalFrom(playerVehicle(i, detail), hexColor(HELMETS[i]));
     });
 }
 
-const OpponentModel& trafficVehicle(int index) {
+const OpponentModel& trafficVehicle(int index, Detail detail) {
     int i = std::clamp(index, 0, TRAFFIC_VEHICLE_COUNT - 1);
-    return opponents.get(100 + i, [&] { return buildTraffic(i); });
+    return opponents.get({100 + i, detail}, [&] { return buildTraffic(i, detail); });
 }
 
 MeshData assembled(const PlayerVehicleModel& v, bool extras) {

@@ -77,13 +77,19 @@ inline constexpr int PLAYER_VEHICLE_COUNT = 8;
 inline constexpr int RIVAL_VEHICLE_COUNT = 8;
 inline constexpr int TRAFFIC_VEHICLE_COUNT = 4;
 
+// Far: the stand-in for a vehicle a few pixels tall, built the same way with
+// square edges and fewer segments, the wheels' hubs and spokes and the speed
+// needle left out; its parts match the full model's in place, paint layout
+// and size.
+enum class Detail { Full, Far };
+
 // 0 sport bike, 1 quad, 2 kart, 3 dirt bike, 4 trike, 5 chopper, 6 scooter,
 // 7 muscle trike. Indices are clamped.
-const PlayerVehicleModel& playerVehicle(int index);
+const PlayerVehicleModel& playerVehicle(int index, Detail detail = Detail::Full);
 // Rival looks follow the same eight machines, in one painted mesh each.
-const OpponentModel& rivalVehicle(int index);
+const OpponentModel& rivalVehicle(int index, Detail detail = Detail::Full);
 // 0 car, 1 van, 2 truck, 3 bus.
-const OpponentModel& trafficVehicle(int index);
+const OpponentModel& trafficVehicle(int index, Detail detail = Detail::Full);
 
 // Every mesh of the model placed in root space, for bounds and previews;
 // the light bar and blades only when asked.

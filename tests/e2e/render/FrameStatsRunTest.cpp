@@ -47,7 +47,8 @@ class FrameStatsRun : public ::testing::Test {
 
 // Figures that hold for any run: ordered percentiles, a mean inside them, fps from the mean.
 void expectConsistent(const json& s) {
-    for (const char* key : {"fps", "mean_ms", "p50_ms", "p90_ms", "p99_ms", "max_ms"})
+    for (const char* key :
+         {"fps", "mean_ms", "p50_ms", "p90_ms", "p99_ms", "max_ms", "triangles"})
         ASSERT_TRUE(s.contains(key)) << key;
     EXPECT_GT(s["p50_ms"].get<double>(), 0);
     EXPECT_LE(s["p50_ms"].get<double>(), s["p90_ms"].get<double>());
@@ -64,6 +65,7 @@ TEST_F(FrameStatsRun, UnpacedRunCountsEveryFrameAfterTheWarmUp) {
     json s = json::parse(slurp(path));
     EXPECT_EQ(s["frames"], 80);
     expectConsistent(s);
+    EXPECT_GT(s["triangles"].get<double>(), 0);
 }
 
 TEST_F(FrameStatsRun, PacedRunCountsTheFramesItDrew) {

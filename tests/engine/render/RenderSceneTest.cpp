@@ -147,6 +147,80 @@ TEST_F(SceneFixture, OpaqueDrawsGoNearToFarByTheirNearestInstance) {
     }
 }
 
+// A box of side 2 (bounding radius 1.73) with a stand-in below 50 pixels and
+// nothing below 10. The default camera's 60 degrees on 720 rows make its
+// size on screen 2160 / depth pixels; an orthographic one's is 1.73 / size * 720.
+TEST_F(SceneFixture, SizeOnScreenPicksTheMeshInEachPass) {
+    enum Pick { Full, Low, Nothing };
+    struct Case {
+        const char* name;
+        float depth;
+        bool orthographic;
+        float orthographicSize, viewportHeight, scale;
+        Pick pick;
+    } table[] = {
+        {"near", 20, false, 0, 1, 1, Full},                // 108 px
+        {"past the low size", 50, false, 0, 1, 1, Low},    // 43 px
+        {"past the hidden size", 250, false, 0, 1, 1, Nothing},  // 8.6 px
+        {"scaled up", 50, false, 0, 1, 2, Full},           // 86 px
+        {"half the viewport", 30, false, 0, 0.5f, 1, Low},     // 36 px of 72
+        {"orthographic, near or far alike", 900, true, 5, 1, 1, Full},  // 249 px
+        {"orthographic, wide", 10, true, 50, 1, 1, Low},   // 25 px
+        {"orthographic, wider", 10, true, 200, 1, 1, Nothing},  // 6 px
+    };
+    auto low = std::make_shared<Mesh>(MeshBuilder::box({0, 0, 0}, Vec3(2)));
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        camera->orthographic = c.orthographic;
+        camera->orthographicSize = c.orthographicSize;
+        camera->viewport.height = c.viewportHeight;
+        MeshRenderer& r = place({0, 0, c.depth}, meshes[1], materials[0]);
+        r.transform().setLocalScale(Vec3(c.scale));
+        r.lowMesh = low;
+        r.lowBelowPixels = 50;
+        r.hideBelowPixels = 10;
+        const CameraPass& pass = build();
+        if (c.pick == Nothing) {
+            EXPECT_TRUE(pass.draws.empty());
+        } else {
+            ASSERT_EQ(pass.draws.size(), 1u);
+            EXPECT_EQ(pass.draws[0].mesh, c.pick == Low ? low.get() : meshes[1].get());
+        }
+        world.destroy(&r.gameObject());
+        world.step();
+    }
+}
+
+// Stand-ins batch like any mesh: the near copies draw the full mesh and the
+// far ones the low one, one instanced draw each, while a map camera of the
+// same frame sees them all small.
+TEST_F(SceneFixture, StandInsOfOneLookShareAnInstancedDraw) {
+    auto low = std::make_shared<Mesh>(MeshBuilder::box({0, 0, 0}, Vec3(2)));
+    for (int i = 0; i < 7; ++i) {
+        MeshRenderer& r = place({float(i), 0, i < 3 ? 10.0f + float(i) : 100.0f + float(i)},
+                                meshes[1], std::make_shared<Material>(*materials[0]));
+        r.lowMesh = low;
+        r.lowBelowPixels = 50;
+    }
+    Camera& map = world.createObject("Map").addComponent<Camera>();
+    map.orthographic = true;
+    map.orthographicSize = 100;
+    map.depth = 1;
+    map.viewport = {0.8f, 0.8f, 0.2f, 0.2f};
+    map.transform().setPosition({0, 0, -5});
+    build();
+    ASSERT_EQ(frame.passes.size(), 2u);
+    const std::vector<DrawCall>& main = frame.passes[0].draws;
+    ASSERT_EQ(main.size(), 2u);
+    EXPECT_EQ(main[0].mesh, meshes[1].get());
+    EXPECT_EQ(main[0].count, 3u);
+    EXPECT_EQ(main[1].mesh, low.get());
+    EXPECT_EQ(main[1].count, 4u);
+    ASSERT_EQ(frame.passes[1].draws.size(), 1u);
+    EXPECT_EQ(frame.passes[1].draws[0].mesh, low.get());
+    EXPECT_EQ(frame.passes[1].draws[0].count, 7u);
+}
+
 TEST_F(SceneFixture, HiddenDisabledBehindAndMaskedRenderersAreNotDrawn) {
     place({0, 0, 10}, meshes[0], materials[0]);
     place({0, 0, 11}, meshes[0], materials[0]).gameObject().setActive(false);
@@ -245,9 +319,14 @@ TEST_F(SceneFixture, ABackdropClearsToItsColourAtItsDistance) {
     EXPECT_FLOAT_EQ(build().clearDepth, 1) << "beyond the far plane it is the far plane";
 }
 
-TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndCannotScreenshot) {
+TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndTrianglesAndCannotScreenshot) {
     for (int i = 0; i < 10; ++i)
         place({0, 0, 10.0f + float(i)}, meshes[size_t(i % 2)], materials[0]);
+    Camera& map = world.createObject("Map").addComponent<Camera>();
+    map.depth = 1;
+    map.cullingMask = 0;  // draws nothing
+    // As a window's back end does: the vertices go once uploaded, the count stays.
+    for (const MeshPtr& m : meshes) m->uploaded();
     auto renderer = Renderer::create(nullptr);
     ASSERT_TRUE(renderer->headless());
     UiDrawList ui;
@@ -259,6 +338,10 @@ TEST_F(SceneFixture, HeadlessRendererCountsDrawsAndCannotScreenshot) {
     EXPECT_EQ(renderer->stats().uiDraws, 1);
     EXPECT_EQ(world.render().stats().drawCalls, 3);
     EXPECT_EQ(world.render().stats().instances, 10);
+    // Ten boxes of 12 triangles, then the interface's quad.
+    EXPECT_EQ(world.render().stats().passTriangles, (std::vector<int>{120, 0}));
+    EXPECT_EQ(world.render().stats().uiTriangles, 2);
+    EXPECT_EQ(world.render().stats().triangles, 122);
     EXPECT_FALSE(renderer->lastScreenshotSaved());
     EXPECT_FALSE(world.render().screenshotPending());
 }

@@ -38,7 +38,56 @@ void expectWheelsOnAxles(const std::vector<WheelMesh>& wheels, const std::string
     }
 }
 
+// A far stand-in keeps its part's place and size with fewer triangles.
+void expectStandIn(const MeshData& full, const MeshData& far, const char* part) {
+    SCOPED_TRACE(part);
+    ASSERT_GT(far.triangleCount(), 0u);
+    EXPECT_LE(far.triangleCount(), full.triangleCount());
+    MeshBounds a = MeshBuilder::bounds(full), b = MeshBuilder::bounds(far);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(b.min[k], a.min[k], 0.05f) << k;
+        EXPECT_NEAR(b.max[k], a.max[k], 0.05f) << k;
+    }
+    EXPECT_EQ(far.uvs.size(), far.vertexCount());
+}
+
+void expectWheelStandIns(const std::vector<WheelMesh>& full, const std::vector<WheelMesh>& far) {
+    ASSERT_EQ(far.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(far[i].position, full[i].position);
+        expectStandIn(full[i].mesh, far[i].mesh, "wheel");
+    }
+}
+
 class PlayerVehicleArt : public testing::TestWithParam<int> {};
+
+TEST_P(PlayerVehicleArt, FarStandInMatchesEveryPartWithAtMostThreeFifthsOfTheTriangles) {
+    const PlayerVehicleModel& v = playerVehicle(GetParam());
+    const PlayerVehicleModel& far = playerVehicle(GetParam(), Detail::Far);
+    SCOPED_TRACE(v.name);
+    EXPECT_EQ(&far, &playerVehicle(GetParam(), Detail::Far));
+    struct Part {
+        const char* name;
+        PartMesh PlayerVehicleModel::*part;
+    } parts[] = {{"innerCar", &PlayerVehicleModel::innerCar},
+                 {"body", &PlayerVehicleModel::body},
+                 {"tyres", &PlayerVehicleModel::tyres},
+                 {"handleBorder", &PlayerVehicleModel::handleBorder},
+                 {"handleDetails", &PlayerVehicleModel::handleDetails},
+                 {"gloves", &PlayerVehicleModel::gloves},
+                 {"riderBody", &PlayerVehicleModel::riderBody},
+                 {"helmet", &PlayerVehicleModel::helmet}};
+    EXPECT_EQ(far.speedPointer.mesh.triangleCount(), 0u);  // under a pixel from afar
+    for (const Part& p : parts) {
+        EXPECT_EQ((far.*p.part).position, (v.*p.part).position) << p.name;
+        expectStandIn((v.*p.part).mesh, (far.*p.part).mesh, p.name);
+    }
+    expectWheelStandIns(v.wheels, far.wheels);
+    // The paint still lands on its areas of the paint.
+    EXPECT_TRUE(uvsWithin(far.body.mesh, 0, LIVERY_V));
+    for (const engine::Vec2& uv : far.tyres.mesh.uvs) EXPECT_EQ(uv, BASE_SWATCH_UV);
+    EXPECT_LT(assembled(far).triangleCount() * 5, assembled(v).triangleCount() * 3);
+}
 
 TEST_P(PlayerVehicleArt, HasEveryPartWithinSizeAndBudget) {
     const PlayerVehicleModel& v = playerVehicle(GetParam());
@@ -140,6 +189,20 @@ TEST_P(OpponentArt, PaintableBodyWheelsAndSize) {
     EXPECT_LE(b.size().x, 2.6f);  // fits a 4.5 m lane
     EXPECT_GT(o.pointer.y, b.max.y);
     EXPECT_LT(assembled(o).triangleCount(), TRIANGLE_BUDGET);
+}
+
+TEST_P(OpponentArt, FarStandInMatchesWithAtMostThreeFifthsOfTheTriangles) {
+    const OpponentModel& o =
+        GetParam().traffic ? trafficVehicle(GetParam().index) : rivalVehicle(GetParam().index);
+    const OpponentModel& far = GetParam().traffic
+                                   ? trafficVehicle(GetParam().index, Detail::Far)
+                                   : rivalVehicle(GetParam().index, Detail::Far);
+    SCOPED_TRACE(o.name);
+    expectStandIn(o.body, far.body, "body");
+    expectStandIn(o.details, far.details, "details");
+    expectWheelStandIns(o.wheels, far.wheels);
+    EXPECT_TRUE(uvsWithin(far.body, 0, 1));
+    EXPECT_LT(assembled(far).triangleCount() * 5, assembled(o).triangleCount() * 3);
 }
 
 std::vector<OpponentCase> opponentCases() {

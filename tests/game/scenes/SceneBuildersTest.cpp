@@ -8,12 +8,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
 #include "game/content/LevelData.h"
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
 #include "game/race/ThemeHolder.h"
 #include "game/scenes/PlayerCars.h"
+#include "game/scenes/RivalCars.h"
 #include "game/scenes/SoundBank.h"
 #include "game/scenes/TrackItems.h"
 #include "game/services/SoundBase.h"
@@ -103,6 +106,53 @@ TEST_F(SceneBuilders, PlayerMachinesHaveEveryPartTheCarDrives) {
                 << t.name;
             world.destroy(&car);
         }
+    }
+}
+
+// Seen from the race camera at a distance where the car is so many pixels
+// across: near it draws whole; smaller, its frame, rider and wheels draw
+// stand-ins; smallest, its painted body too, in its paint still.
+TEST_F(SceneBuilders, SmallOnScreenCarsDrawStandInsInTheirPaint) {
+    Camera& camera = world.createObject("Camera").addComponent<Camera>();
+    camera.fieldOfView = 65;
+    std::vector<Template> cars = scenes::opponentTemplates();
+    cars.push_back(scenes::playerCarTemplates(false)[0]);
+    cars.push_back(scenes::playerCarTemplates(true)[3]);
+    for (const Template& t : cars) {
+        SCOPED_TRACE(t.name);
+        GameObject& car = world.instantiate(t);
+        Transform* body = car.transform().find("Center/Body");
+        if (!body) body = car.transform().find("InnerCar/Body");
+        ASSERT_TRUE(body);
+        const MeshRenderer& paint = *body->gameObject().getComponent<MeshRenderer>();
+        ASSERT_TRUE(paint.lowMesh);
+        std::vector<MeshRenderer*> parts;
+        car.getComponentsInChildren(parts);
+        Vec3 size = car.getComponent<BoxCollider>()->size;
+        float pixelsAt1 = glm::length(size) * 0.5f / std::tan(32.5f * DEG2RAD) * 720;
+        struct Case {
+            float pixels;
+            bool standIns, paintStandIn;
+        } table[] = {{100, false, false}, {22, true, false}, {8, true, true}};
+        for (const Case& c : table) {
+            car.transform().setPosition({0, 0, pixelsAt1 / c.pixels});
+            RenderFrame frame;
+            world.render().buildFrame(frame, 1280, 720);
+            auto drawn = [&](const Mesh* m) {
+                for (const DrawCall& d : frame.passes.at(0).draws)
+                    if (d.mesh == m) return d.material;
+                return static_cast<const Material*>(nullptr);
+            };
+            bool anyStandIn = false;
+            for (const MeshRenderer* r : parts)
+                anyStandIn = anyStandIn || (r->lowMesh && drawn(r->lowMesh.get()));
+            EXPECT_EQ(anyStandIn, c.standIns) << c.pixels;
+            const Mesh* paintMesh = c.paintStandIn ? paint.lowMesh.get() : paint.mesh.get();
+            EXPECT_EQ(drawn(paintMesh), paint.material.get()) << c.pixels;
+            EXPECT_TRUE(paint.material->texture) << c.pixels;
+        }
+        world.destroy(&car);
+        world.step();
     }
 }
 
