@@ -107,9 +107,10 @@ TEST_F(RoadSegmentPieces, TheBentRaceViewDrawsEveryPieceThatReachesTheScreen) {
                 if (!r) continue;
                 ++pieces;
                 const Mat4& model = r->transform().localToWorld();
+                const Mat4 toView = p.view * model;
                 bool onScreen = false;
                 for (const Vec3& v : r->mesh->data().positions) {
-                    Vec4 clip = p.projection * Vec4(b.displace(Vec3(p.view * model * Vec4(v, 1))), 1);
+                    Vec4 clip = p.projection * Vec4(b.displace(Vec3(toView * Vec4(v, 1))), 1);
                     onScreen |= clip.w > 0 && std::abs(clip.x) <= clip.w &&
                                 std::abs(clip.y) <= clip.w && std::abs(clip.z) <= clip.w;
                 }
