@@ -31,8 +31,9 @@ size_t buildRoads() {
     for (int t = 0; t < THEME_COUNT; ++t)
         for (int v = 0; v < SEGMENT_VARIANTS; ++v) {
             const RoadSegment& s = roadSegment(t, v);
-            triangles +=
-                s.road.triangleCount() + s.ground.triangleCount() + s.props.triangleCount();
+            triangles += s.road.triangleCount();
+            for (const auto* pieces : {&s.ground, &s.props})
+                for (const engine::MeshData& m : *pieces) triangles += m.triangleCount();
         }
     triangles += lapArch().frame.triangleCount() + checkpointGate().frame.triangleCount() +
                  bendSign().board.triangleCount() + startSignal().housing.triangleCount();

@@ -120,8 +120,12 @@ GameObject& buildRoad(World& w, int theme, int variant) {
     root.setTag("Road");
     meshChild(w, root, "Asphalt", {0, 0, 0}, meshOf(seg.road),
               textured(textureOf(art::roadTexture(theme), true, true)));
-    meshChild(w, root, "Ground", {0, 0, 0}, meshOf(seg.ground), vertexColored());
-    meshChild(w, root, "Props", {0, 0, 0}, meshOf(seg.props), vertexColored());
+    // One material for all the pieces: the back end sets it once for a run of them.
+    MaterialPtr colored = vertexColored();
+    for (const MeshData& piece : seg.ground)
+        meshChild(w, root, "Ground", {0, 0, 0}, meshOf(piece), colored);
+    for (const MeshData& piece : seg.props)
+        meshChild(w, root, "Props", {0, 0, 0}, meshOf(piece), colored);
     // Its depth is the segment's length; it sits below the road so nothing
     // driving on it touches it.
     auto& box = root.addComponent<BoxCollider>(

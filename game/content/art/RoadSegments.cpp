@@ -119,86 +119,102 @@ MeshData buildRoad() {
                                 Color32{}, {.uvLength = ROAD_TEXTURE_REPEAT});
 }
 
+// Scenery as it is placed; each prop stays whole when the segment is cut.
+struct Scenery {
+    MeshAccumulator mesh;
+    std::vector<uint32_t> ends;  // one past each prop's last triangle
+    void endProp() { ends.push_back(uint32_t(mesh.mesh.triangleCount())); }
+};
+
 // Walks each side of the road placing a prop every `spacing` metres (jittered).
 template <class Place>
-void scatter(ArtRandom& rng, float xMin, float xMax, float spacing, float margin, Place place) {
+void scatter(Scenery& s, ArtRandom& rng, float xMin, float xMax, float spacing, float margin,
+             Place place) {
     for (float side : {-1.0f, 1.0f}) {
         float z = -HALF + margin + rng.range(0, spacing);
         while (z < HALF - margin) {
             place(Vec3(side * rng.range(xMin, xMax), 0, z), side);
+            s.endProp();
             z += spacing * rng.range(0.6f, 1.4f);
         }
     }
 }
 
-MeshData buildProps(int theme, int variant) {
+std::vector<MeshData> buildProps(int theme, int variant) {
     namespace p = props;
-    MeshAccumulator m;
+    Scenery s;
+    MeshAccumulator& m = s.mesh;
     ArtRandom rng(uint32_t(theme * 31 + variant * 7 + 1));
     switch (theme) {
         case 0:  // meadow
             if (variant == 0) {
-                scatter(rng, 16, 30, 16, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
-                scatter(rng, 15, 22, 22, 4, [&](Vec3 at, float) { p::bush(m, at, rng); });
-                scatter(rng, 40, 120, 30, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
+                scatter(s, rng, 16, 30, 16, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
+                scatter(s, rng, 15, 22, 22, 4, [&](Vec3 at, float) { p::bush(m, at, rng); });
+                scatter(s, rng, 40, 120, 30, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
             } else if (variant == 1) {
                 for (float side : {-1.0f, 1.0f})
-                    for (float z = -180; z < 170; z += 60)
+                    for (float z = -180; z < 170; z += 60) {
                         p::fence(m, {side * 15.5f, 0, z}, 36, rng);
-                scatter(rng, 18, 40, 14, 4, [&](Vec3 at, float) { p::flowers(m, at, rng); });
-                scatter(rng, 24, 60, 28, 6, [&](Vec3 at, float) { p::bush(m, at, rng); });
-                scatter(rng, 60, 130, 40, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
+                        s.endProp();
+                    }
+                scatter(s, rng, 18, 40, 14, 4, [&](Vec3 at, float) { p::flowers(m, at, rng); });
+                scatter(s, rng, 24, 60, 28, 6, [&](Vec3 at, float) { p::bush(m, at, rng); });
+                scatter(s, rng, 60, 130, 40, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
             } else {
-                scatter(rng, 16, 45, 9, 6, [&](Vec3 at, float side) {
+                scatter(s, rng, 16, 45, 9, 6, [&](Vec3 at, float side) {
                     if (side < 0)
                         p::tree(m, at, rng);
                     else if (rng.below(3) == 0)
                         p::flowers(m, at, rng);
                 });
-                scatter(rng, 50, 130, 22, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
+                scatter(s, rng, 50, 130, 22, 6, [&](Vec3 at, float) { p::tree(m, at, rng); });
             }
             break;
         case 1:  // desert
             if (variant == 0) {
-                scatter(rng, 15, 35, 18, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
-                scatter(rng, 16, 50, 20, 4,
+                scatter(s, rng, 15, 35, 18, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
+                scatter(s, rng, 16, 50, 20, 4,
                         [&](Vec3 at, float) { p::rock(m, at, rng.range(0.6f, 1.5f), rng); });
             } else if (variant == 1) {
-                scatter(rng, 70, 120, 90, 25, [&](Vec3 at, float) { p::mesa(m, at, rng); });
-                scatter(rng, 16, 40, 16, 4,
+                scatter(s, rng, 70, 120, 90, 25, [&](Vec3 at, float) { p::mesa(m, at, rng); });
+                scatter(s, rng, 16, 40, 16, 4,
                         [&](Vec3 at, float) { p::rock(m, at, rng.range(0.5f, 2.2f), rng); });
-                scatter(rng, 20, 40, 45, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
+                scatter(s, rng, 20, 40, 45, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
             } else {
-                scatter(rng, 15, 28, 11, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
-                scatter(rng, 30, 90, 35, 6,
+                scatter(s, rng, 15, 28, 11, 5, [&](Vec3 at, float) { p::cactus(m, at, rng); });
+                scatter(s, rng, 30, 90, 35, 6,
                         [&](Vec3 at, float) { p::rock(m, at, rng.range(1.5f, 4), rng); });
             }
             break;
         case 2:  // snow
             if (variant == 0) {
-                scatter(rng, 15.5f, 30, 10, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
-                scatter(rng, 35, 120, 22, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
+                scatter(s, rng, 15.5f, 30, 10, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
+                scatter(s, rng, 35, 120, 22, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
             } else if (variant == 1) {
-                scatter(rng, 16, 40, 18, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
-                scatter(rng, 15, 22, 70, 5, [&](Vec3 at, float) { p::snowman(m, at, rng); });
+                scatter(s, rng, 16, 40, 18, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
+                scatter(s, rng, 15, 22, 70, 5, [&](Vec3 at, float) { p::snowman(m, at, rng); });
             } else {
-                scatter(rng, 16, 30, 24, 4,
+                scatter(s, rng, 16, 30, 24, 4,
                         [&](Vec3 at, float) { p::rock(m, at, rng.range(0.8f, 2), rng); });
-                scatter(rng, 30, 110, 12, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
+                scatter(s, rng, 30, 110, 12, 5, [&](Vec3 at, float) { p::pine(m, at, rng); });
             }
             break;
         case 3:  // coast: beach and sea on the right
-            scatter(rng, 18, variant == 1 ? 40 : 26, variant == 1 ? 12 : 20, 5,
+            scatter(s, rng, 18, variant == 1 ? 40 : 26, variant == 1 ? 12 : 20, 5,
                     [&](Vec3 at, float side) {
                         if (side < 0 || variant != 2) p::palm(m, at, rng);
                     });
             if (variant != 1) {
-                for (float z = -170; z < 175; z += variant == 0 ? 55.0f : 40.0f)
+                for (float z = -170; z < 175; z += variant == 0 ? 55.0f : 40.0f) {
                     p::beachHut(m, {rng.range(22, 32), 0, z}, true, rng);
-                for (float z = -185; z < 190; z += 26)
+                    s.endProp();
+                }
+                for (float z = -185; z < 190; z += 26) {
                     p::umbrella(m, {rng.range(36, 46), 0, z}, rng);
+                    s.endProp();
+                }
             }
-            scatter(rng, 40, 110, 30, 5, [&](Vec3 at, float side) {
+            scatter(s, rng, 40, 110, 30, 5, [&](Vec3 at, float side) {
                 if (side < 0) p::palm(m, at, rng);
             });
             break;
@@ -216,27 +232,80 @@ MeshData buildProps(int theme, int variant) {
                         float x = side * (18 + depth / 2);
                         p::building(m, {x, 0, z + front / 2}, {depth, height, front - 1}, rng);
                     }
+                    s.endProp();
                     z += front + rng.range(1, 4);
                 }
-                for (float lz = -180; lz < 190; lz += 40)
+                for (float lz = -180; lz < 190; lz += 40) {
                     p::streetLamp(m, {side * 13.3f, 0, lz}, -side);
-                for (float z2 = -160; z2 < 170; z2 += 80)
+                    s.endProp();
+                }
+                for (float z2 = -160; z2 < 170; z2 += 80) {
                     p::building(m, {side * rng.range(60, 110), 0, z2}, {20, rng.range(30, 70), 20},
                                 rng);
+                    s.endProp();
+                }
             }
             break;
         }
     }
-    return std::move(m.mesh);
+    return roadPieces(m.mesh, s.ends);
 }
 
-RoadSegment buildSegment(int theme, int variant) {
-    return {buildRoad(), buildGround(theme), buildProps(theme, variant)};
-}
-
+ArtCache<int, std::vector<MeshData>> grounds;
 ArtCache<int, RoadSegment> segments;
 
+RoadSegment buildSegment(int theme, int variant) {
+    return {buildRoad(), grounds.get(theme, [&] { return roadPieces(buildGround(theme)); }),
+            buildProps(theme, variant)};
+}
+
 }  // namespace
+
+std::vector<MeshData> roadPieces(const MeshData& whole, const std::vector<uint32_t>& ends) {
+    constexpr int along = int(SEGMENT_LENGTH / CHUNK_LENGTH);
+    const auto& p = whole.positions;
+    const auto& ix = whole.indices;
+    // Triangle ranges in their cell, in the order of the whole mesh.
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> cells(along * 4);
+    auto place = [&](uint32_t first, uint32_t last) {
+        Vec3 lo = p[ix[3 * first]], hi = lo;
+        for (uint32_t i = 3 * first; i < 3 * last; ++i) {
+            lo = glm::min(lo, p[ix[i]]);
+            hi = glm::max(hi, p[ix[i]]);
+        }
+        Vec3 c = (lo + hi) * 0.5f;
+        int row = std::clamp(int(std::floor((c.z + HALF) / CHUNK_LENGTH)), 0, along - 1);
+        int across = (c.x > 0 ? 2 : 0) + (std::abs(c.x) > NEAR_BAND ? 1 : 0);
+        cells[size_t(row) * 4 + across].push_back({first, last});
+    };
+    uint32_t first = 0;
+    for (uint32_t end : ends) {
+        if (end > first) place(first, end);
+        first = end;
+    }
+    for (; first < whole.triangleCount(); ++first) place(first, first + 1);
+
+    std::vector<MeshData> out;
+    std::vector<uint32_t> slot(whole.vertexCount()), owner(whole.vertexCount(), ~0u);
+    for (uint32_t cell = 0; cell < cells.size(); ++cell) {
+        if (cells[cell].empty()) continue;
+        MeshData& m = out.emplace_back();
+        for (auto [from, to] : cells[cell])
+            for (uint32_t i = 3 * from; i < 3 * to; ++i) {
+                uint32_t v = ix[i];
+                if (owner[v] != cell) {
+                    owner[v] = cell;
+                    slot[v] = uint32_t(m.positions.size());
+                    m.positions.push_back(p[v]);
+                    m.normals.push_back(whole.normals[v]);
+                    m.uvs.push_back(whole.uvs[v]);
+                    m.colors.push_back(whole.colors[v]);
+                }
+                m.indices.push_back(slot[v]);
+            }
+    }
+    return out;
+}
 
 const RoadSegment& roadSegment(int theme, int variant) {
     int t = std::clamp(theme, 0, THEME_COUNT - 1);

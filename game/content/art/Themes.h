@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Image.h"
 #include "engine/content/MeshData.h"
@@ -22,6 +23,9 @@ inline constexpr float SHOULDER_OUTER = 14;
 inline constexpr float GROUND_OUTER = 150;
 inline constexpr float PROP_MIN_X = 12;           // nothing roadside stands nearer
 inline constexpr float ROAD_TEXTURE_REPEAT = 20;  // metres of road per texture repeat
+// Pieces of ground and props: shorter ones cull more but cost more draws.
+inline constexpr float CHUNK_LENGTH = 50;
+inline constexpr float NEAR_BAND = 30;  // |x| where the near pieces end and the far ones begin
 inline constexpr int SKY_WIDTH = 1024;
 inline constexpr int SKY_HEIGHT = 256;
 
@@ -46,12 +50,22 @@ const engine::Image& roadTexture(int theme);
 //   props  - vertex colours: the theme's roadside scenery, |x| > 12
 // Vertices every 10 m along z so the world bend stays smooth. Every variant
 // shares the same cross-section at z = +-200, so any two tile end to end.
+// Ground and props come in pieces CHUNK_LENGTH long, per side and near or far
+// of NEAR_BAND, so that a camera culls what it cannot see; the ground is the
+// same for every variant of a theme.
 struct RoadSegment {
     engine::MeshData road;
-    engine::MeshData ground;
-    engine::MeshData props;
+    const std::vector<engine::MeshData>& ground;
+    std::vector<engine::MeshData> props;
 };
 const RoadSegment& roadSegment(int theme, int variant);
+// Cuts a segment's mesh into those pieces, leaving out empty ones. A part (a
+// prop) goes whole, its triangles in their order, to the piece of the centre
+// of its bounds, so the world bend moves them and the depth test sees them as
+// before; `ends` lists where each part's triangles end, and those past the
+// last end are parts of one triangle each.
+std::vector<engine::MeshData> roadPieces(const engine::MeshData& whole,
+                                         const std::vector<uint32_t>& ends = {});
 
 // Small scenic picture of a theme for level cards, 160 x 100.
 const engine::Image& levelPicture(int theme);

@@ -29,6 +29,12 @@ std::multiset<EdgePoint> edge(const MeshData& m, float zEdge) {
     return out;
 }
 
+MeshData whole(const std::vector<MeshData>& pieces) {
+    MeshData m;
+    for (const MeshData& piece : pieces) MeshBuilder::append(m, piece);
+    return m;
+}
+
 struct SegmentCase {
     int theme, variant;
 };
@@ -37,7 +43,8 @@ class RoadSegmentArt : public testing::TestWithParam<SegmentCase> {};
 
 TEST_P(RoadSegmentArt, SpansTheSegmentWithAFlatDrivableRoad) {
     const RoadSegment& s = roadSegment(GetParam().theme, GetParam().variant);
-    for (const MeshData* m : {&s.road, &s.ground, &s.props}) {
+    const MeshData ground = whole(s.ground), props = whole(s.props);
+    for (const MeshData* m : {&s.road, &ground, &props}) {
         ASSERT_GT(m->triangleCount(), 0u);
         engine::MeshBounds b = MeshBuilder::bounds(*m);
         EXPECT_GE(b.min.z, -SEGMENT_LENGTH / 2 - 1e-3f);
@@ -52,17 +59,18 @@ TEST_P(RoadSegmentArt, SpansTheSegmentWithAFlatDrivableRoad) {
         EXPECT_EQ(s.road.positions[i].y, 0);
         EXPECT_GT(s.road.normals[i].y, 0.999f);
     }
-    engine::MeshBounds ground = MeshBuilder::bounds(s.ground);
-    EXPECT_FLOAT_EQ(ground.min.x, -GROUND_OUTER);
-    EXPECT_FLOAT_EQ(ground.max.x, GROUND_OUTER);
+    engine::MeshBounds groundBounds = MeshBuilder::bounds(ground);
+    EXPECT_FLOAT_EQ(groundBounds.min.x, -GROUND_OUTER);
+    EXPECT_FLOAT_EQ(groundBounds.max.x, GROUND_OUTER);
     // Nothing but the road itself lies over the drivable part.
-    for (const Vec3& p : s.ground.positions) EXPECT_GE(std::abs(p.x), ROAD_MESH_HALF_WIDTH - 1e-3f);
-    for (const Vec3& p : s.props.positions) ASSERT_GT(std::abs(p.x), PROP_MIN_X) << p.z;
+    for (const Vec3& p : ground.positions) EXPECT_GE(std::abs(p.x), ROAD_MESH_HALF_WIDTH - 1e-3f);
+    for (const Vec3& p : props.positions) ASSERT_GT(std::abs(p.x), PROP_MIN_X) << p.z;
 }
 
 TEST_P(RoadSegmentArt, SubdividedAlongZForTheWorldBend) {
     const RoadSegment& s = roadSegment(GetParam().theme, GetParam().variant);
-    for (const MeshData* m : {&s.road, &s.ground}) {
+    const MeshData ground = whole(s.ground);
+    for (const MeshData* m : {&s.road, &ground}) {
         std::set<float> zs;
         for (const Vec3& p : m->positions) zs.insert(p.z);
         float prev = *zs.begin();
@@ -77,8 +85,9 @@ TEST_P(RoadSegmentArt, TilesWithEveryVariantOfItsTheme) {
     const RoadSegment& a = roadSegment(GetParam().theme, GetParam().variant);
     for (int v = 0; v < SEGMENT_VARIANTS; ++v) {
         const RoadSegment& b = roadSegment(GetParam().theme, v);
-        for (auto part : {&RoadSegment::road, &RoadSegment::ground}) {
-            auto front = edge(a.*part, 200), back = edge(b.*part, -200);
+        MeshData groundA = whole(a.ground), groundB = whole(b.ground);
+        for (auto [front, back] : {std::pair(edge(a.road, 200), edge(b.road, -200)),
+                                   std::pair(edge(groundA, 200), edge(groundB, -200))}) {
             EXPECT_FALSE(front.empty());
             EXPECT_TRUE(front == back) << "variant " << GetParam().variant << " into " << v;
         }
@@ -104,8 +113,86 @@ TEST(RoadSegmentArt, VariantsDifferInTheirScenery) {
     for (int t = 0; t < THEME_COUNT; ++t) {
         std::set<size_t> counts;
         for (int v = 0; v < SEGMENT_VARIANTS; ++v)
-            counts.insert(roadSegment(t, v).props.vertexCount());
+            counts.insert(whole(roadSegment(t, v).props).vertexCount());
         EXPECT_EQ(counts.size(), size_t(SEGMENT_VARIANTS)) << themeName(t);
+    }
+}
+
+// A triangle as its corners' positions, normals, uvs and colours, in order.
+using Corners = std::vector<float>;
+
+std::vector<Corners> triangles(const MeshData& m) {
+    std::vector<Corners> out;
+    for (size_t t = 0; t < m.triangleCount(); ++t) {
+        Corners& c = out.emplace_back();
+        for (int k = 0; k < 3; ++k) {
+            uint32_t v = m.indices[3 * t + k];
+            const engine::Color32 col = m.colors[v];
+            c.insert(c.end(), {m.positions[v].x, m.positions[v].y, m.positions[v].z,
+                               m.normals[v].x, m.normals[v].y, m.normals[v].z, m.uvs[v].x,
+                               m.uvs[v].y, float(col.r), float(col.g), float(col.b), float(col.a)});
+        }
+    }
+    return out;
+}
+
+// Along the road, right of it, far from it.
+using Cell = std::tuple<int, bool, bool>;
+
+Cell cellOf(Vec3 lo, Vec3 hi) {
+    Vec3 c = (lo + hi) * 0.5f;
+    int rows = int(SEGMENT_LENGTH / CHUNK_LENGTH);
+    return {std::min(int(std::floor((c.z + 200) / CHUNK_LENGTH)), rows - 1), c.x > 0,
+            std::abs(c.x) > NEAR_BAND};
+}
+
+TEST(RoadPieces, EveryPartOnceAndWholeInThePieceOfItsCentre) {
+    // Props across the borders of pieces, then ground whose triangles are parts of their own.
+    MeshData m;
+    std::vector<uint32_t> ends;
+    for (Vec3 at : {Vec3(NEAR_BAND, 1, 0), Vec3(-20, 3, -200 + CHUNK_LENGTH), Vec3(-40, 2, 199)}) {
+        MeshBuilder::append(m, MeshBuilder::box(at, {6, 6, 6}, engine::Color32{200, 40, 40, 255}));
+        ends.push_back(uint32_t(m.triangleCount()));
+    }
+    MeshBuilder::append(m, MeshBuilder::plane({0, 0, 0}, {300, 400}, 30, 40, {90, 160, 60, 255}));
+    std::vector<MeshData> pieces = roadPieces(m, ends);
+
+    std::vector<Corners> all = triangles(m), cut = triangles(whole(pieces));
+    EXPECT_TRUE(std::multiset<Corners>(all.begin(), all.end()) ==
+                std::multiset<Corners>(cut.begin(), cut.end()));
+    // Each piece is one cell: that of its ground triangles, no other piece's.
+    std::vector<Cell> cells;
+    for (const MeshData& piece : pieces) {
+        std::set<Cell> own;
+        for (size_t t = 0; t < piece.triangleCount(); ++t) {
+            const auto& p = piece.positions;
+            const uint32_t* ix = &piece.indices[3 * t];
+            Vec3 a = p[ix[0]], b = p[ix[1]], c = p[ix[2]];
+            if (a.y == 0 && b.y == 0 && c.y == 0)
+                own.insert(cellOf(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))));
+        }
+        ASSERT_EQ(own.size(), 1u);
+        cells.push_back(*own.begin());
+    }
+    EXPECT_EQ(std::set<Cell>(cells.begin(), cells.end()).size(), pieces.size());
+    EXPECT_EQ(pieces.size(), size_t(4 * SEGMENT_LENGTH / CHUNK_LENGTH));
+    // A prop lies in one piece, its triangles in their order, in the cell of its centre.
+    for (size_t i = 0; i < ends.size(); ++i) {
+        std::vector<Corners> prop(all.begin() + (i ? ends[i - 1] : 0), all.begin() + ends[i]);
+        int holders = 0;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            std::vector<Corners> in = triangles(pieces[k]);
+            if (std::search(in.begin(), in.end(), prop.begin(), prop.end()) == in.end()) continue;
+            ++holders;
+            Vec3 lo(prop[0][0], prop[0][1], prop[0][2]), hi = lo;
+            for (const Corners& c : prop)
+                for (int corner = 0; corner < 3; ++corner) {
+                    Vec3 p(c[12 * corner], c[12 * corner + 1], c[12 * corner + 2]);
+                    lo = glm::min(lo, p), hi = glm::max(hi, p);
+                }
+            EXPECT_EQ(cells[k], cellOf(lo, hi)) << "prop " << i;
+        }
+        EXPECT_EQ(holders, 1) << "prop " << i;
     }
 }
 
