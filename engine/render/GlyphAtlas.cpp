@@ -56,15 +56,15 @@ GlyphAtlas& GlyphAtlas::get(FontStyle style, int pixelSize) {
 
 GlyphAtlas::GlyphAtlas(Font& font)
     : font_(&font),
-      texture_(std::make_shared<Texture>(Image(START_SIZE, START_SIZE, {255, 255, 255, 0}),
+      texture_(std::make_shared<Texture>(CoverageImage(START_SIZE, START_SIZE),
                                          TextureOptions{.keepPixels = true})) {}
 
 void GlyphAtlas::grow() {
-    const Image& old = texture_->image();
+    const CoverageImage& old = texture_->coverage();
     int size = std::min(old.width * 2, MAX_SIZE);
-    Image bigger(size, size, {255, 255, 255, 0});
+    CoverageImage bigger(size, size);
     for (int y = 0; y < old.height; ++y) std::copy_n(&old.at(0, y), old.width, &bigger.at(0, y));
-    texture_->setImage(std::move(bigger));
+    texture_->setCoverage(std::move(bigger));
 }
 
 void GlyphAtlas::place(Glyph& g, const Image& ink) {
@@ -82,9 +82,9 @@ void GlyphAtlas::place(Glyph& g, const Image& ink) {
     g.x = shelfX_;
     g.y = shelfY_;
     g.hasInk = true;
-    Image& px = texture_->pixels();
+    CoverageImage& px = texture_->coveragePixels();
     for (int y = 0; y < ink.height; ++y)
-        for (int x = 0; x < ink.width; ++x) px.at(g.x + x, g.y + y) = ink.at(x, y);
+        for (int x = 0; x < ink.width; ++x) px.at(g.x + x, g.y + y) = ink.at(x, y).a;
     texture_->touch();
     shelfX_ += ink.width + 1;
     shelfHeight_ = std::max(shelfHeight_, ink.height);

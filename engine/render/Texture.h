@@ -25,13 +25,19 @@ class Texture {
         : image_(std::move(image)), options_(options) {
         keepSize();
     }
+    explicit Texture(CoverageImage coverage, TextureOptions options = {})
+        : coverage_(std::move(coverage)), options_(options), isCoverage_(true) {
+        keepSize();
+    }
     // A copy gets its own back-end upload.
     Texture(const Texture& o)
-        : image_(o.image_), options_(o.options_), width_(o.width_), height_(o.height_),
-          version_(o.version_) {}
+        : image_(o.image_), coverage_(o.coverage_), options_(o.options_),
+          isCoverage_(o.isCoverage_), width_(o.width_), height_(o.height_), version_(o.version_) {}
     Texture& operator=(const Texture& o) {
         image_ = o.image_;
+        coverage_ = o.coverage_;
         options_ = o.options_;
+        isCoverage_ = o.isCoverage_;
         width_ = o.width_;
         height_ = o.height_;
         ++version_;
@@ -43,16 +49,25 @@ class Texture {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Empty once uploaded, unless options().keepPixels.
+    // Empty once uploaded, unless options().keepPixels. A coverage texture
+    // has its texels in coverage() and samples as white with that alpha.
     const Image& image() const { return image_; }
+    const CoverageImage& coverage() const { return coverage_; }
+    bool isCoverage() const { return isCoverage_; }
     const TextureOptions& options() const { return options_; }
     void setImage(Image image) {
         image_ = std::move(image);
         keepSize();
         ++version_;
     }
-    // Edit pixels in place (of a texture that keeps them); call touch() afterwards.
+    void setCoverage(CoverageImage coverage) {
+        coverage_ = std::move(coverage);
+        keepSize();
+        ++version_;
+    }
+    // Edit texels in place (of a texture that keeps them); call touch() afterwards.
     Image& pixels() { return image_; }
+    CoverageImage& coveragePixels() { return coverage_; }
     void touch() {
         keepSize();
         ++version_;
@@ -61,7 +76,10 @@ class Texture {
     // The back end's copy is up to date: the pixels go unless they are kept.
     void uploaded() const {
         uploadedVersion = version_;
-        if (!options_.keepPixels) image_ = Image();
+        if (!options_.keepPixels) {
+            image_ = Image();
+            coverage_ = CoverageImage();
+        }
     }
 
     // Owned by the render backend.
@@ -70,12 +88,14 @@ class Texture {
 
   private:
     void keepSize() {
-        width_ = image_.width;
-        height_ = image_.height;
+        width_ = isCoverage_ ? coverage_.width : image_.width;
+        height_ = isCoverage_ ? coverage_.height : image_.height;
     }
 
     mutable Image image_;
+    mutable CoverageImage coverage_;
     TextureOptions options_;
+    bool isCoverage_ = false;
     int width_ = 0, height_ = 0;
     unsigned version_ = 0;
 };
