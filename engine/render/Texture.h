@@ -25,16 +25,22 @@ class Texture {
         : image_(std::move(image)), options_(options) {
         keepSize();
     }
+    // Reads pixels that someone else keeps (the art), without a copy, until uploaded.
+    explicit Texture(std::shared_ptr<const Image> shared, TextureOptions options = {})
+        : shared_(std::move(shared)), options_(options) {
+        keepSize();
+    }
     explicit Texture(CoverageImage coverage, TextureOptions options = {})
         : coverage_(std::move(coverage)), options_(options), isCoverage_(true) {
         keepSize();
     }
     // A copy gets its own back-end upload.
     Texture(const Texture& o)
-        : image_(o.image_), coverage_(o.coverage_), options_(o.options_),
+        : image_(o.image_), shared_(o.shared_), coverage_(o.coverage_), options_(o.options_),
           isCoverage_(o.isCoverage_), width_(o.width_), height_(o.height_), version_(o.version_) {}
     Texture& operator=(const Texture& o) {
         image_ = o.image_;
+        shared_ = o.shared_;
         coverage_ = o.coverage_;
         options_ = o.options_;
         isCoverage_ = o.isCoverage_;
@@ -51,12 +57,13 @@ class Texture {
     int height() const { return height_; }
     // Empty once uploaded, unless options().keepPixels. A coverage texture
     // has its texels in coverage() and samples as white with that alpha.
-    const Image& image() const { return image_; }
+    const Image& image() const { return shared_ ? *shared_ : image_; }
     const CoverageImage& coverage() const { return coverage_; }
     bool isCoverage() const { return isCoverage_; }
     const TextureOptions& options() const { return options_; }
     void setImage(Image image) {
         image_ = std::move(image);
+        shared_.reset();
         keepSize();
         ++version_;
     }
@@ -66,7 +73,6 @@ class Texture {
         ++version_;
     }
     // Edit texels in place (of a texture that keeps them); call touch() afterwards.
-    Image& pixels() { return image_; }
     CoverageImage& coveragePixels() { return coverage_; }
     void touch() {
         keepSize();
@@ -78,6 +84,7 @@ class Texture {
         uploadedVersion = version_;
         if (!options_.keepPixels) {
             image_ = Image();
+            shared_.reset();
             coverage_ = CoverageImage();
         }
     }
@@ -88,11 +95,12 @@ class Texture {
 
   private:
     void keepSize() {
-        width_ = isCoverage_ ? coverage_.width : image_.width;
-        height_ = isCoverage_ ? coverage_.height : image_.height;
+        width_ = isCoverage_ ? coverage_.width : image().width;
+        height_ = isCoverage_ ? coverage_.height : image().height;
     }
 
     mutable Image image_;
+    mutable std::shared_ptr<const Image> shared_;
     mutable CoverageImage coverage_;
     TextureOptions options_;
     bool isCoverage_ = false;
