@@ -42,12 +42,14 @@ class GlyphAtlas {
 
   private:
     explicit GlyphAtlas(Font& font);
+    GlyphBitmap rasterise(char32_t codepoint) const;
     void place(Glyph& g, const Image& ink);
     void grow();
 
     Font* font_;
     TexturePtr texture_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, Image> waiting_;  // rasterised, not yet in the atlas
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
 };
 
