@@ -57,17 +57,7 @@ GlyphAtlas& GlyphAtlas::get(FontStyle style, int pixelSize) {
 GlyphAtlas::GlyphAtlas(Font& font)
     : font_(&font),
       texture_(std::make_shared<Texture>(CoverageImage(START_SIZE, START_SIZE),
-                                         TextureOptions{.keepPixels = true})) {
-    // Figures change while a race runs (times, ranks, speeds): their digits
-    // are rasterised now, so a digit first drawn in a step only enters the
-    // atlas, at the place the order of drawing gives it, without allocating.
-    for (char32_t d = U'0'; d <= U'9'; ++d) {
-        GlyphBitmap bitmap = rasterise(d);
-        glyphs_[d].metrics = bitmap.metrics;
-        if (bitmap.image.width > 0 && bitmap.image.height > 0)
-            waiting_.emplace(d, std::move(bitmap.image));
-    }
-}
+                                         TextureOptions{.keepPixels = true})) {}
 
 GlyphBitmap GlyphAtlas::rasterise(char32_t cp) const {
     return font_->glyph(font_->hasGlyph(cp) ? cp : U'?');
@@ -106,6 +96,18 @@ void GlyphAtlas::place(Glyph& g, const Image& ink) {
 
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t cp) {
     auto it = glyphs_.find(cp);
+    if (it == glyphs_.end() && cp >= U'0' && cp <= U'9') {
+        // A figure goes on to show every digit, often while a race runs (times,
+        // ranks, speeds): the others wait rasterised, to enter the atlas where
+        // the order of drawing puts them without allocating in that step.
+        for (char32_t d = U'0'; d <= U'9'; ++d) {
+            GlyphBitmap bitmap = rasterise(d);
+            glyphs_[d].metrics = bitmap.metrics;
+            if (bitmap.image.width > 0 && bitmap.image.height > 0)
+                waiting_.emplace(d, std::move(bitmap.image));
+        }
+        it = glyphs_.find(cp);
+    }
     if (it != glyphs_.end()) {
         if (auto w = waiting_.find(cp); w != waiting_.end()) {
             place(it->second, w->second);
