@@ -59,8 +59,13 @@ GlyphAtlas::GlyphAtlas(Font& font)
       texture_(std::make_shared<Texture>(CoverageImage(START_SIZE, START_SIZE),
                                          TextureOptions{.keepPixels = true})) {}
 
-GlyphBitmap GlyphAtlas::rasterise(char32_t cp) const {
-    return font_->glyph(font_->hasGlyph(cp) ? cp : U'?');
+GlyphAtlas::Glyph GlyphAtlas::rasterise(char32_t cp, CoverageImage& ink) const {
+    GlyphBitmap bitmap = font_->glyph(font_->hasGlyph(cp) ? cp : U'?');
+    ink = CoverageImage(bitmap.image.width, bitmap.image.height);
+    for (size_t i = 0; i < ink.values.size(); ++i) ink.values[i] = bitmap.image.pixels[i].a;
+    Glyph g;
+    g.metrics = bitmap.metrics;
+    return g;
 }
 
 void GlyphAtlas::grow() {
@@ -71,7 +76,7 @@ void GlyphAtlas::grow() {
     texture_->setCoverage(std::move(bigger));
 }
 
-void GlyphAtlas::place(Glyph& g, const Image& ink) {
+void GlyphAtlas::place(Glyph& g, const CoverageImage& ink) {
     for (;;) {
         int size = texture_->width();
         if (shelfX_ + ink.width + 1 > size) {
@@ -88,7 +93,7 @@ void GlyphAtlas::place(Glyph& g, const Image& ink) {
     g.hasInk = true;
     CoverageImage& px = texture_->coveragePixels();
     for (int y = 0; y < ink.height; ++y)
-        for (int x = 0; x < ink.width; ++x) px.at(g.x + x, g.y + y) = ink.at(x, y).a;
+        for (int x = 0; x < ink.width; ++x) px.at(g.x + x, g.y + y) = ink.at(x, y);
     texture_->touch();
     shelfX_ += ink.width + 1;
     shelfHeight_ = std::max(shelfHeight_, ink.height);
@@ -101,10 +106,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t cp) {
         // ranks, speeds): the others wait rasterised, to enter the atlas where
         // the order of drawing puts them without allocating in that step.
         for (char32_t d = U'0'; d <= U'9'; ++d) {
-            GlyphBitmap bitmap = rasterise(d);
-            glyphs_[d].metrics = bitmap.metrics;
-            if (bitmap.image.width > 0 && bitmap.image.height > 0)
-                waiting_.emplace(d, std::move(bitmap.image));
+            CoverageImage ink;
+            glyphs_[d] = rasterise(d, ink);
+            if (!ink.values.empty()) waiting_.emplace(d, std::move(ink));
         }
         it = glyphs_.find(cp);
     }
@@ -115,10 +119,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t cp) {
         }
         return it->second;
     }
-    Glyph g;
-    GlyphBitmap bitmap = rasterise(cp);
-    g.metrics = bitmap.metrics;
-    if (bitmap.image.width > 0 && bitmap.image.height > 0) place(g, bitmap.image);
+    CoverageImage ink;
+    Glyph g = rasterise(cp, ink);
+    if (!ink.values.empty()) place(g, ink);
     return glyphs_.emplace(cp, g).first->second;
 }
 
