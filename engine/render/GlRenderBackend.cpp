@@ -347,17 +347,25 @@ struct GlRenderBackend::State {
         TextureSlot& s = textures[id - 1];
         glBindTexture(GL_TEXTURE_2D, s.name);
         if (tex->uploadedVersion != tex->version()) {
-            const Image& img = tex->image();
             const TextureOptions& o = tex->options();
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            if (s.width == img.width && s.height == img.height) {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA,
-                                GL_UNSIGNED_BYTE, img.pixels.data());
+            bool coverage = tex->isCoverage();
+            const void* texels =
+                coverage ? tex->coverage().values.data() : (const void*)tex->image().pixels.data();
+            GLenum format = coverage ? GL_RED : GL_RGBA;
+            int w = tex->width(), h = tex->height();
+            glPixelStorei(GL_UNPACK_ALIGNMENT, coverage ? 1 : 4);
+            if (s.width == w && s.height == h) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, texels);
             } else {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, img.pixels.data());
-                s.width = img.width;
-                s.height = img.height;
+                glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, w, h, 0, format,
+                             GL_UNSIGNED_BYTE, texels);
+                s.width = w;
+                s.height = h;
+            }
+            // Coverage samples as white ink, as the shaders expect of any texture.
+            if (coverage) {
+                const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+                glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
             }
             GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

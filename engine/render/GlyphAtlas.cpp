@@ -56,18 +56,27 @@ GlyphAtlas& GlyphAtlas::get(FontStyle style, int pixelSize) {
 
 GlyphAtlas::GlyphAtlas(Font& font)
     : font_(&font),
-      texture_(std::make_shared<Texture>(Image(START_SIZE, START_SIZE, {255, 255, 255, 0}),
+      texture_(std::make_shared<Texture>(CoverageImage(START_SIZE, START_SIZE),
                                          TextureOptions{.keepPixels = true})) {}
 
-void GlyphAtlas::grow() {
-    const Image& old = texture_->image();
-    int size = std::min(old.width * 2, MAX_SIZE);
-    Image bigger(size, size, {255, 255, 255, 0});
-    for (int y = 0; y < old.height; ++y) std::copy_n(&old.at(0, y), old.width, &bigger.at(0, y));
-    texture_->setImage(std::move(bigger));
+GlyphAtlas::Glyph GlyphAtlas::rasterise(char32_t cp, CoverageImage& ink) const {
+    GlyphBitmap bitmap = font_->glyph(font_->hasGlyph(cp) ? cp : U'?');
+    ink = CoverageImage(bitmap.image.width, bitmap.image.height);
+    for (size_t i = 0; i < ink.values.size(); ++i) ink.values[i] = bitmap.image.pixels[i].a;
+    Glyph g;
+    g.metrics = bitmap.metrics;
+    return g;
 }
 
-void GlyphAtlas::place(Glyph& g, const Image& ink) {
+void GlyphAtlas::grow() {
+    const CoverageImage& old = texture_->coverage();
+    int size = std::min(old.width * 2, MAX_SIZE);
+    CoverageImage bigger(size, size);
+    for (int y = 0; y < old.height; ++y) std::copy_n(&old.at(0, y), old.width, &bigger.at(0, y));
+    texture_->setCoverage(std::move(bigger));
+}
+
+void GlyphAtlas::place(Glyph& g, const CoverageImage& ink) {
     for (;;) {
         int size = texture_->width();
         if (shelfX_ + ink.width + 1 > size) {
@@ -82,7 +91,7 @@ void GlyphAtlas::place(Glyph& g, const Image& ink) {
     g.x = shelfX_;
     g.y = shelfY_;
     g.hasInk = true;
-    Image& px = texture_->pixels();
+    CoverageImage& px = texture_->coveragePixels();
     for (int y = 0; y < ink.height; ++y)
         for (int x = 0; x < ink.width; ++x) px.at(g.x + x, g.y + y) = ink.at(x, y);
     texture_->touch();
@@ -92,11 +101,27 @@ void GlyphAtlas::place(Glyph& g, const Image& ink) {
 
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t cp) {
     auto it = glyphs_.find(cp);
-    if (it != glyphs_.end()) return it->second;
-    Glyph g;
-    GlyphBitmap bitmap = font_->glyph(font_->hasGlyph(cp) ? cp : U'?');
-    g.metrics = bitmap.metrics;
-    if (bitmap.image.width > 0 && bitmap.image.height > 0) place(g, bitmap.image);
+    if (it == glyphs_.end() && cp >= U'0' && cp <= U'9') {
+        // A figure goes on to show every digit, often while a race runs (times,
+        // ranks, speeds): the others wait rasterised, to enter the atlas where
+        // the order of drawing puts them without allocating in that step.
+        for (char32_t d = U'0'; d <= U'9'; ++d) {
+            CoverageImage ink;
+            glyphs_[d] = rasterise(d, ink);
+            if (!ink.values.empty()) waiting_.emplace(d, std::move(ink));
+        }
+        it = glyphs_.find(cp);
+    }
+    if (it != glyphs_.end()) {
+        if (auto w = waiting_.find(cp); w != waiting_.end()) {
+            place(it->second, w->second);
+            waiting_.erase(w);
+        }
+        return it->second;
+    }
+    CoverageImage ink;
+    Glyph g = rasterise(cp, ink);
+    if (!ink.values.empty()) place(g, ink);
     return glyphs_.emplace(cp, g).first->second;
 }
 

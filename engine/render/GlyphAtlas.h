@@ -42,12 +42,15 @@ class GlyphAtlas {
 
   private:
     explicit GlyphAtlas(Font& font);
-    void place(Glyph& g, const Image& ink);
+    // The glyph's metrics, its ink (cropped) into `ink`.
+    Glyph rasterise(char32_t codepoint, CoverageImage& ink) const;
+    void place(Glyph& g, const CoverageImage& ink);
     void grow();
 
     Font* font_;
     TexturePtr texture_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, CoverageImage> waiting_;  // rasterised, not yet in the atlas
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
 };
 

@@ -25,13 +25,25 @@ class Texture {
         : image_(std::move(image)), options_(options) {
         keepSize();
     }
+    // Reads pixels that someone else keeps (the art), without a copy, until uploaded.
+    explicit Texture(std::shared_ptr<const Image> shared, TextureOptions options = {})
+        : shared_(std::move(shared)), options_(options) {
+        keepSize();
+    }
+    explicit Texture(CoverageImage coverage, TextureOptions options = {})
+        : coverage_(std::move(coverage)), options_(options), isCoverage_(true) {
+        keepSize();
+    }
     // A copy gets its own back-end upload.
     Texture(const Texture& o)
-        : image_(o.image_), options_(o.options_), width_(o.width_), height_(o.height_),
-          version_(o.version_) {}
+        : image_(o.image_), shared_(o.shared_), coverage_(o.coverage_), options_(o.options_),
+          isCoverage_(o.isCoverage_), width_(o.width_), height_(o.height_), version_(o.version_) {}
     Texture& operator=(const Texture& o) {
         image_ = o.image_;
+        shared_ = o.shared_;
+        coverage_ = o.coverage_;
         options_ = o.options_;
+        isCoverage_ = o.isCoverage_;
         width_ = o.width_;
         height_ = o.height_;
         ++version_;
@@ -43,16 +55,25 @@ class Texture {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Empty once uploaded, unless options().keepPixels.
-    const Image& image() const { return image_; }
+    // Empty once uploaded, unless options().keepPixels. A coverage texture
+    // has its texels in coverage() and samples as white with that alpha.
+    const Image& image() const { return shared_ ? *shared_ : image_; }
+    const CoverageImage& coverage() const { return coverage_; }
+    bool isCoverage() const { return isCoverage_; }
     const TextureOptions& options() const { return options_; }
     void setImage(Image image) {
         image_ = std::move(image);
+        shared_.reset();
         keepSize();
         ++version_;
     }
-    // Edit pixels in place (of a texture that keeps them); call touch() afterwards.
-    Image& pixels() { return image_; }
+    void setCoverage(CoverageImage coverage) {
+        coverage_ = std::move(coverage);
+        keepSize();
+        ++version_;
+    }
+    // Edit texels in place (of a texture that keeps them); call touch() afterwards.
+    CoverageImage& coveragePixels() { return coverage_; }
     void touch() {
         keepSize();
         ++version_;
@@ -61,7 +82,11 @@ class Texture {
     // The back end's copy is up to date: the pixels go unless they are kept.
     void uploaded() const {
         uploadedVersion = version_;
-        if (!options_.keepPixels) image_ = Image();
+        if (!options_.keepPixels) {
+            image_ = Image();
+            shared_.reset();
+            coverage_ = CoverageImage();
+        }
     }
 
     // Owned by the render backend.
@@ -70,12 +95,15 @@ class Texture {
 
   private:
     void keepSize() {
-        width_ = image_.width;
-        height_ = image_.height;
+        width_ = isCoverage_ ? coverage_.width : image().width;
+        height_ = isCoverage_ ? coverage_.height : image().height;
     }
 
     mutable Image image_;
+    mutable std::shared_ptr<const Image> shared_;
+    mutable CoverageImage coverage_;
     TextureOptions options_;
+    bool isCoverage_ = false;
     int width_ = 0, height_ = 0;
     unsigned version_ = 0;
 };

@@ -39,11 +39,17 @@ MeshPtr meshOf(const MeshData& data) {
     return m;
 }
 
+// Aliasing pointer: the art keeps its pictures and samples for the life of the program.
+template <class T>
+static std::shared_ptr<const T> kept(const T& art) {
+    return std::shared_ptr<const T>(std::shared_ptr<const void>(), &art);
+}
+
 TexturePtr textureOf(const Image& image, bool repeat, bool mipmaps) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     TexturePtr& t = s.textures[{&image, repeat, mipmaps}];
-    if (!t) t = std::make_shared<Texture>(image, TextureOptions{true, repeat, mipmaps});
+    if (!t) t = std::make_shared<Texture>(kept(image), TextureOptions{true, repeat, mipmaps});
     return t;
 }
 
@@ -65,11 +71,6 @@ TexturePtr namedTexture(const char* name, Image (*make)()) {
 
 AudioClip clipOf(const char* name) {
     return clipOf(name, art::sound(name));
-}
-
-// Aliasing pointer: the art keeps the samples for the life of the program.
-static std::shared_ptr<const ClipData> kept(const ClipData& data) {
-    return std::shared_ptr<const ClipData>(std::shared_ptr<const void>(), &data);
 }
 
 AudioClip clipOf(const char* name, const ClipData& data) {

@@ -134,6 +134,42 @@ TEST_F(RenderWindowTest, UploadedMeshesAndTexturesLetGoOfTheirCopies) {
         << int(box.r) << " " << int(box.g) << " " << int(box.b);
 }
 
+// A coverage texture (one byte a texel, as the glyph atlases keep) draws as
+// the RGBA picture of white ink with that alpha; a texture over shared pixels
+// draws as their copy and lets go of them once uploaded.
+TEST_F(RenderWindowTest, CoverageAndSharedTexturesDrawAsTheirRgbaPicture) {
+    buildRoadScene();
+    CoverageImage ink(5, 3);
+    Image white(5, 3, {255, 255, 255, 0});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) ink.at(x, y) = white.at(x, y).a = uint8_t(x * 60 + y * 7);
+    Image paint(3, 2, {30, 160, 90, 255});
+    paint.at(1, 0) = {220, 20, 20, 255};
+    auto mesh = std::make_shared<Mesh>(MeshBuilder::box({0, 0, 0}, Vec3(1)));
+    auto blended = Material::make({0.9f, 0.4f, 0.2f, 0.999f}, false);
+    auto opaque = Material::make({1, 1, 1, 1});
+    for (int i = 0; i < 2; ++i) {
+        GameObject& g = world.createObject("Box");
+        g.transform().setPosition({float(i) * 2 - 1, 2.5f, 7});
+        g.transform().setEulerAngles({25, 35, 0});
+        g.addComponent<MeshRenderer>(mesh, i ? blended : opaque);
+    }
+    blended->texture = std::make_shared<Texture>(white);
+    opaque->texture = std::make_shared<Texture>(paint);
+    Png rgba = shoot("rgba.png");
+
+    auto shared = std::make_shared<const Image>(paint);
+    blended->texture = std::make_shared<Texture>(ink);
+    opaque->texture = std::make_shared<Texture>(shared);
+    EXPECT_EQ(opaque->texture->width(), 3);
+    Png other = shoot("other.png");
+    ASSERT_EQ(rgba.width, W);
+    EXPECT_TRUE(rgba.px == other.px);
+    EXPECT_FALSE(near(rgba.at(W / 2 + 48, H / 2 + 24), SKY)) << "the blended box is in view";
+    EXPECT_EQ(shared.use_count(), 1) << "the uploaded texture let go of the shared pixels";
+    EXPECT_TRUE(blended->texture->coverage().values.empty());
+}
+
 // Untextured materials draw without sampling: the picture is the one a white
 // texture gives, lit, unlit and blended, with textured draws between them.
 TEST_F(RenderWindowTest, UntexturedMaterialsDrawAsOverAWhiteTexture) {
