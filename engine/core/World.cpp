@@ -168,6 +168,12 @@ void World::reuse(GameObject& root) {
     for (Transform* child : root.transform().children()) reuse(child->gameObject());
 }
 
+void World::setAside(GameObject& root) {
+    for (auto& c : root.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) std::erase(toStart_, b);
+    for (Transform* child : root.transform().children()) setAside(child->gameObject());
+}
+
 void World::mergeNewBehaviours() {
     if (!reused_.empty()) {
         // Out of the update order and back in as new ones; they do not update until started.

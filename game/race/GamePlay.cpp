@@ -140,7 +140,10 @@ engine::Seq GamePlay::setUp() {
         co_await engine::nextFrame();
     }
 
-    if (lapPopUpLabel) lapPopUpLabelScale = lapPopUpLabel->transform().localScale();
+    if (lapPopUpLabel) {
+        lapPopUpLabelScale = lapPopUpLabel->transform().localScale();
+        lapPopUpLabel->reserve(POP_UP_CHARACTERS);
+    }
 
     setUpMode();
 
@@ -162,6 +165,7 @@ engine::Seq GamePlay::setUp() {
     levelSpeed = float(MapManager::agent->levelPlayerSpeed);
 
     buildGrid();
+    reserveForPlay();
 
     setRanks();
 

@@ -240,6 +240,11 @@ class GamePlay : public engine::Behaviour {
     void setUpMode();
     void layStartingRoad();
     void buildGrid();
+    // Copies of effects, sequence records and frames for what the field can
+    // have at once, so that the race allocates none of them in play.
+    void reserveForPlay();
+    // Room in the pop-up label for the longest message it shows, counts and all.
+    static constexpr size_t POP_UP_CHARACTERS = 48;
     void placeCoinSetsAndGates();
     void runOpeningCameraHold();
 
