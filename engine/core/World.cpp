@@ -61,6 +61,8 @@ void World::setPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(stor
 
 GameObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    // Room to destroy them all at once, taken as the list grows rather than in a later step.
+    dyingScratch_.reserve(objects_.capacity());
     GameObject& g = *objects_.back();
     if (parent) g.transform().setParent(parent, false);
     return g;
