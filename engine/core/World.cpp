@@ -171,8 +171,15 @@ void World::reuse(GameObject& root) {
 }
 
 void World::setAside(GameObject& root) {
+    size_t scripts = 0;
     for (auto& c : root.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) std::erase(toStart_, b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            std::erase(toStart_, b);
+            ++scripts;
+        }
+    // Room in the start lists for every copy set aside being handed out in one step.
+    for (auto* list : {&reused_, &newBehaviours_, &toStart_})
+        list->reserve(list->capacity() + scripts);
     for (Transform* child : root.transform().children()) setAside(child->gameObject());
 }
 

@@ -109,7 +109,10 @@ void GamePlay::Awake() {
     startSequence(hidePopUpLabel());
 
     for (auto* label : {weaponPopUpLabel.get(), weaponNotifyLabel.get()})
-        if (label) label->transform().setLocalScale({0, 0, 0});
+        if (label) {
+            label->transform().setLocalScale({0, 0, 0});
+            label->reserve(POP_UP_CHARACTERS);  // the gun's notes and praise, without growing
+        }
 
     w.scenes().loadAdditive("ThemeHolder_" + std::to_string(currentLevel));
 

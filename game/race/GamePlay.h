@@ -154,6 +154,8 @@ class GamePlay : public engine::Behaviour {
     void HapticFeedBack(int feedbackType);
     void shakeCamera();
     void setBend();
+    // Signs a bend this long gets on each side of its middle one.
+    static int signPairs(float bendLength);
     void setPointer(engine::GameObject& target);
     void setRanks();
     void checkWhetherReached();

@@ -128,7 +128,7 @@ void GamePlay::changeGunDisplay() {
     invoke([this] { ResetWeaponScale(); }, 0.75f);
 
     const float shown = 100.0f / 255;
-    std::string note;
+    const char* note;
     engine::Color colour;
     if (power < 1) {
         colour = {1, shown, shown, 1};

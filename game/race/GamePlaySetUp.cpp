@@ -320,6 +320,10 @@ void GamePlay::reserveForPlay() {
         for (const engine::Template* t :
              {&me->coinEffectTemplate, &me->fuelEffectTemplate, &me->nitroEffectTemplate})
             reserve(*t, 3);
+    // A bend's signs, and the last bend's still standing behind them.
+    if (signBoardTemplate && MapManager::agent)
+        trackPool.reserve(w, signBoardTemplate,
+                          2 * (1 + 2 * signPairs(MapManager::agent->longestBend())));
     // Knock-outs come further apart than a label lasts.
     if (gameType == GameType::KNOCK_OUT) reserve(koLabelTemplate, 1);
     // Each copy ends on a deferred call; each car runs its timer.

@@ -236,9 +236,10 @@ engine::Seq GamePlay::focusDamagedOpponent() {
 engine::Seq GamePlay::showTakeDownPopUp() {
     if (!lapPopUpLabel) co_return;
     int left = totalOpponents - opponentsTakenDown;
-    lapPopUpLabel->setText(left > 0 ? "Takedowns: " + std::to_string(opponentsTakenDown) + "\n" +
-                                          std::to_string(left) + " remaining"
-                                    : std::string("All Takedowns Complete"));
+    char words[POP_UP_CHARACTERS];
+    if (left > 0)
+        std::snprintf(words, sizeof words, "Takedowns: %d\n%d remaining", opponentsTakenDown, left);
+    lapPopUpLabel->setText(left > 0 ? words : "All Takedowns Complete");
     lapPopUpLabel->gameObject().setActive(true);
     co_await engine::wait(3);
     if (lapPopUpLabel) lapPopUpLabel->gameObject().setActive(false);
