@@ -237,7 +237,10 @@ void Opponent::manageSpeed() {
         v = me->maxSpeed;
 
     if (race->knockOutFlag == 1 && rank == race->totalOpponents + 1) {
-        if (UIFadeOut* fade = rankDot ? rankDot->getComponent<UIFadeOut>() : nullptr) {
+        if (rankDot) {
+            // The race's dots carry theirs, made with the grid.
+            UIFadeOut* fade = rankDot->getComponent<UIFadeOut>();
+            if (!fade) fade = &rankDot->gameObject().addComponent<UIFadeOut>();
             fade->shouldScale = true;
             fade->setEnabled(true);
         }
