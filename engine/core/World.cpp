@@ -174,7 +174,8 @@ void World::setAside(GameObject& root) {
     size_t scripts = 0;
     for (auto& c : root.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            std::erase(toStart_, b);
+            // Out of the update order too, until handed out: an idle copy costs the step nothing.
+            for (auto* list : {&toStart_, &newBehaviours_, &behaviours_}) std::erase(*list, b);
             ++scripts;
         }
     // Room in the start lists for every copy set aside being handed out in one step.

@@ -131,7 +131,7 @@ public:
     // start again, updating in the place of a newly made object.
     void reuse(GameObject& root);
     // Called by ObjectPool for a copy made ahead and never woken: it waits
-    // for its start until handed out.
+    // out of the update order for its start until handed out.
     void setAside(GameObject& root);
 
     // Called by objects as they change; not for scripts.
