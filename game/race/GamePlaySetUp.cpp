@@ -324,7 +324,7 @@ void GamePlay::reserveForPlay() {
     if (signBoardTemplate && MapManager::agent)
         trackPool.reserve(w, signBoardTemplate,
                           2 * (1 + 2 * signPairs(MapManager::agent->longestBend())));
-    // Knock-outs come further apart than a label lasts.
+    // One label a knock-out; a second within its 1.8 s would make another copy.
     if (gameType == GameType::KNOCK_OUT) reserve(koLabelTemplate, 1);
     // Each copy ends on a deferred call; each car runs its timer.
     w.scheduler().reserve(w.scheduler().count() + size_t(copies + cars));
