@@ -70,6 +70,9 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnEnable() {
+    // Its one-shots are at most the mixer's voices: room for them all, so that
+    // playing one in a race allocates nothing.
+    shots_.reserve(Mixer::MAX_VOICES);
     if (playOnAwake && clip) play();
 }
 

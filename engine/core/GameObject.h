@@ -1,6 +1,7 @@
 // A scene object: name, tag, active flag, transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     void setActive(bool active);
     // Destroy has been asked for; the object goes at the end of the step.
     bool isDestroying() const { return destroyQueued_; }
+    // Times an ObjectPool has taken it back: a holder's PooledRef is stale once it moves.
+    uint32_t poolReturns() const { return poolReturns_; }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -89,6 +92,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectPool;
     void attach(std::unique_ptr<Component> c);
     void refreshActiveInHierarchy();
 
@@ -100,6 +104,7 @@ private:
     bool destroyQueued_ = false;
     bool dying_ = false;  // its destroy handlers have run; freed at the end of the flush
     bool keepOnLoad_ = false;
+    uint32_t poolReturns_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -68,6 +68,8 @@ public:
     int childCount() const { return int(children_.size()); }
     Transform* child(int index) const { return children_.at(size_t(index)); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `more` children besides those it has: parenting them later allocates nothing.
+    void reserveChildren(int more) { children_.reserve(children_.size() + size_t(more)); }
     // A descendant by name, or a path of names separated by '/'.
     Transform* find(std::string_view path) const;
     int siblingIndex() const;

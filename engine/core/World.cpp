@@ -61,6 +61,8 @@ void World::setPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(stor
 
 GameObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    // Room to destroy them all at once, taken as the list grows rather than in a later step.
+    dyingScratch_.reserve(objects_.capacity());
     GameObject& g = *objects_.back();
     if (parent) g.transform().setParent(parent, false);
     return g;
@@ -166,6 +168,20 @@ void World::reuse(GameObject& root) {
         toStart_.push_back(b);
     }
     for (Transform* child : root.transform().children()) reuse(child->gameObject());
+}
+
+void World::setAside(GameObject& root) {
+    size_t scripts = 0;
+    for (auto& c : root.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            // Out of the update order too, until handed out: an idle copy costs the step nothing.
+            for (auto* list : {&toStart_, &newBehaviours_, &behaviours_}) std::erase(*list, b);
+            ++scripts;
+        }
+    // Room in the start lists for every copy set aside being handed out in one step.
+    for (auto* list : {&reused_, &newBehaviours_, &toStart_})
+        list->reserve(list->capacity() + scripts);
+    for (Transform* child : root.transform().children()) setAside(child->gameObject());
 }
 
 void World::mergeNewBehaviours() {

@@ -130,6 +130,9 @@ public:
     // its components put back their fresh state, and its scripts wake and
     // start again, updating in the place of a newly made object.
     void reuse(GameObject& root);
+    // Called by ObjectPool for a copy made ahead and never woken: it waits
+    // out of the update order for its start until handed out.
+    void setAside(GameObject& root);
 
     // Called by objects as they change; not for scripts.
     void componentAdded(Component& c);

@@ -27,6 +27,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     found_.reserve(512);
     events_.reserve(256);
     enters_.reserve(256);
+    // A removed collider's owed exits are at most the open contacts and this step's events.
+    owedSpare_.reserve(contacts_.capacity() + events_.capacity());
+    unsentSpare_.reserve(events_.capacity());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -234,8 +237,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (c.physics_ != this) return;
     // Exits still owed for c: its open contacts, and exits of this step not yet
     // sent. Enters not yet sent are dropped with their contact.
-    std::vector<Event> owed;
-    std::vector<uint64_t> unsent;
+    // Lists kept for removals (made with the world); one from an exit handler
+    // below starts lists of its own.
+    std::vector<Event> owed = std::move(owedSpare_);
+    std::vector<uint64_t> unsent = std::move(unsentSpare_);
+    owed.clear();
+    unsent.clear();
     if (dispatching_) {
         for (size_t k = cursor_ + 1; k < events_.size(); ++k) {
             const Event& e = events_[k];
@@ -257,6 +264,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
         deliver(*e.contact.a, *e.contact.b, e.contact.kind, false);
         deliver(*e.contact.b, *e.contact.a, e.contact.kind, false);
     }
+    if (owed.capacity() > owedSpare_.capacity()) owedSpare_ = std::move(owed);
+    if (unsent.capacity() > unsentSpare_.capacity()) unsentSpare_ = std::move(unsent);
 }
 
 void PhysicsWorld::forgetCollider(Collider& c) {

@@ -114,6 +114,8 @@ class PhysicsWorld {
     std::vector<Contact> found_;        // this step's contacts
     std::vector<Event> events_;
     std::vector<Event> enters_;
+    std::vector<Event> owedSpare_;        // removeCollider's lists, for the next one
+    std::vector<uint64_t> unsentSpare_;
     int axis_ = 0;       // sweep axis
     size_t cursor_ = 0;  // event being dispatched
     bool dispatching_ = false;

@@ -56,6 +56,16 @@ const Material& ParticleSystem::drawMaterial() const {
     return material ? *material : *softDotMaterial();
 }
 
+void ParticleSystem::play() {
+    playing_ = true;
+    // A second's emission lives startLifetime seconds; one more for the rounding of a step.
+    reserve(int(std::ceil(emissionRate * startLifetime)) + 1);
+}
+
+void ParticleSystem::reserve(int count) {
+    particles_.reserve(size_t(std::clamp(count, 0, maxParticles)));
+}
+
 void ParticleSystem::emit(int count) {
     Random& rng = world().random();
     const Transform& t = transform();

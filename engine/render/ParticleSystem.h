@@ -33,13 +33,17 @@ class ParticleSystem : public Behaviour {
     bool playOnAwake = true;
     MaterialPtr material;  // unlit and blended; a soft round dot when none
 
-    void play() { playing_ = true; }
+    // Makes room for as many particles as live at once while it plays.
+    void play();
     // Stops emitting; live particles fade out unless cleared.
     void stop(bool clearParticles = false);
     void clear() { particles_.clear(); }
     bool isPlaying() const { return playing_; }
     // Emits at once, playing or not.
     void emit(int count);
+    // Room for this many live particles (at most maxParticles), so a burst
+    // that size allocates nothing.
+    void reserve(int count);
     int particleCount() const { return int(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     Color colorAt(const Particle& p) const;

@@ -122,6 +122,18 @@ std::unique_ptr<SeqRecord> Scheduler::newRecord() {
     return rec;
 }
 
+void Scheduler::reserve(size_t running) {
+    constexpr size_t DEPTH = 2;  // a sequence and one sub-sequence it awaits
+    records_.reserve(running);
+    spare_.reserve(running);
+    for (auto* list : {&records_, &spare_})
+        for (auto& rec : *list) rec->stack.reserve(DEPTH);
+    while (records_.size() + spare_.size() < running) {
+        spare_.push_back(std::make_unique<SeqRecord>());
+        spare_.back()->stack.reserve(DEPTH);
+    }
+}
+
 SeqHandle Scheduler::start(const void* owner, Seq seq) {
     if (!seq) return {};
     auto rec = newRecord();

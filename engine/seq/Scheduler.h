@@ -48,6 +48,10 @@ public:
     bool isRunning(SeqHandle handle) const;
     bool isInvoking(const void* owner) const;
     size_t count() const;
+    // Room for `running` sequences and calls at once, each sequence with room
+    // to await one sub-sequence: a scene that knows its most asks as it is
+    // built, and starting them in play allocates no record.
+    void reserve(size_t running);
 
     // Resumes every sequence and runs every call whose wait is over.
     void step();

@@ -19,6 +19,8 @@ class Text : public Graphic {
     const std::string& text() const { return text_; }
     // Copies into the kept string, so a changing label allocates only when it grows.
     void setText(std::string_view s);
+    // Room for texts this long, so that setting one later allocates nothing.
+    void reserve(size_t characters) { text_.reserve(characters); }
     FontStyle fontStyle() const { return style_; }
     void setFontStyle(FontStyle s);
     int fontSize() const { return size_; }

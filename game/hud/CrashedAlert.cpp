@@ -36,7 +36,7 @@ void CrashedAlert::Update() {
 engine::Seq CrashedAlert::ShowCrashedAlert() {
     engine::Vibration::vibrate();
     GamePlay* race = GamePlay::agent.get();
-    world().log().line("**Crash Level " + std::to_string(race ? race->currentLevel : 0));
+    world().log().line("**Crash Level ", race ? race->currentLevel : 0);
     if (engine::GameObject* cam = mainCamera())
         engine::Tween::shakePosition(*cam, {0.2f, 0.25f, 0.15f}, {.duration = 0.25f});
     if (race) race->isPaused = 1;

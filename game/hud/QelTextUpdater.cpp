@@ -186,12 +186,14 @@ void QelTextUpdater::stringIn00xFormat(int n, std::string& out) {
 }
 
 void QelTextUpdater::scaleEffect(float scl) {
-    engine::Ref<QelTextUpdater> self = this;
+    // The tween ends with its object; the updater is looked up again in case
+    // it went alone. One pointer keeps the call off the heap.
     engine::Tween::scaleTo(gameObject(), ActualScale * scl,
                            {.duration = 0.1f,
                             .ease = engine::EaseType::InSine,
-                            .onComplete = [self] {
-                                if (self) self->scaleActual();
+                            .onComplete = [object = &gameObject()] {
+                                if (auto* self = object->getComponent<QelTextUpdater>())
+                                    self->scaleActual();
                             }});
 }
 

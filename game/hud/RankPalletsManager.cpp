@@ -27,6 +27,9 @@ constexpr float FLIP_SECONDS = 0.2f;
 void RankPalletsManager::Awake() {
     agent = this;
     namesAsPerPositions.fill(EMPTY_NAME);
+    // Any cut name fits, so these do not grow in play.
+    nameShown_.reserve(CUT_NAME_BYTES);
+    playerShown_.reserve(CUT_NAME_BYTES);
     // The board belongs to lap races alone.
     if (keys::readInt(world().prefs(), keys::GAME_TYPE, 0) != GameType::LAP_RACE)
         gameObject().setActive(false);
@@ -52,7 +55,7 @@ const std::string& RankPalletsManager::getNameAt(int indx) const {
     return nameShown_;
 }
 
-engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
+engine::Seq RankPalletsManager::setNameLabel(int indx, CutName name) {
     engine::Ref<engine::Text> label = nameLabels[size_t(indx)];
     if (!label) co_return;
     engine::Tween::stop(label->gameObject());
@@ -60,7 +63,7 @@ engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
     co_await engine::wait(FLIP_SECONDS);
 
     if (!label) co_return;
-    label->setText(name);
+    label->setText(name.view());
     engine::Tween::stop(label->gameObject());
     engine::Tween::scaleTo(label->gameObject(), {1, 1, 1}, {.duration = FLIP_SECONDS});
 
@@ -70,9 +73,8 @@ engine::Seq RankPalletsManager::setNameLabel(int indx, std::string name) {
     if (!background) co_return;
     Vehicle* player = GamePlay::playerCar();
     // The row shows the name cut, so the player's name is compared cut alike.
-    std::string playerShown;
-    if (player) cutName(player->name, NAME_CUT, playerShown);
-    bool isPlayer = player && name == playerShown;
+    if (player) cutName(player->name, NAME_CUT, playerShown_);
+    bool isPlayer = player && name.view() == playerShown_;
     background->setColor(isPlayer ? PLAYER_ROW : engine::Color{1, 1, 1, 1});
 }
 
@@ -80,7 +82,7 @@ void RankPalletsManager::flipRow(int row, int element) {
     engine::Text* label = nameLabels[size_t(row)].get();
     if (!label) return;
     const std::string& name = getNameAt(element);
-    if (label->text() != name) startSequence(setNameLabel(row, name));
+    if (label->text() != name) startSequence(setNameLabel(row, CutName(name)));
 }
 
 void RankPalletsManager::writeRow(int row, int element) {

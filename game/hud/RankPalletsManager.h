@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,6 +19,17 @@ class RankPalletsManager : public engine::Behaviour {
     static constexpr int ROWS = 6;
     static constexpr int POSITIONS = 16;
     static constexpr int NAME_CUT = 13;  // names of 14 or more characters lose their tail
+    // The most bytes of a cut name: four a character in UTF-8, and the "...".
+    static constexpr size_t CUT_NAME_BYTES = 4 * NAME_CUT + 3;
+    // A cut name held by value off the heap, so a flip keeps the name it was
+    // started with and starting one allocates nothing.
+    struct CutName {
+        std::array<char, CUT_NAME_BYTES> bytes{};
+        size_t size = 0;
+        explicit CutName(std::string_view name)
+            : size(name.copy(bytes.data(), bytes.size())) {}
+        std::string_view view() const { return {bytes.data(), size}; }
+    };
     static constexpr const char* EMPTY_NAME = "---";
     // Read what the cars wrote this step.
     static constexpr int EXECUTION_ORDER = 100;
@@ -40,7 +52,7 @@ class RankPalletsManager : public engine::Behaviour {
     // The name shown for a place, cut to fit; valid until the next call.
     const std::string& getNameAt(int indx) const;
     // Flips row indx to the name: shrinks to a line, swaps, grows back, tints.
-    engine::Seq setNameLabel(int indx, std::string name);
+    engine::Seq setNameLabel(int indx, CutName name);
     void updatePallets();
 
     // The background tint of a row holding the player.
@@ -48,6 +60,7 @@ class RankPalletsManager : public engine::Behaviour {
 
   private:
     mutable std::string nameShown_;
+    std::string playerShown_;
     void flipRow(int row, int element);
     void writeRow(int row, int element);
 };

@@ -55,11 +55,13 @@ void PanelKeys::Entry::press() const {
 
 PanelKeys& PanelKeys::add(engine::Button& button) {
     entries_.push_back({&button, nullptr});
+    readyFrameFor(button.gameObject());
     return *this;
 }
 
 PanelKeys& PanelKeys::add(ButtonListener& button) {
     entries_.push_back({nullptr, &button});
+    readyFrameFor(button.gameObject());
     return *this;
 }
 
@@ -192,20 +194,30 @@ void addFramePieces(engine::GameObject& frame) {
 
 }  // namespace
 
+void PanelKeys::readyFrameFor(engine::GameObject& button) {
+    // The frame stands on the button in focus: room for it there, and the
+    // frame made with the panel, hidden, rather than when a race first shows it.
+    button.transform().reserveChildren(1);
+    if (!frame_) makeFrame();
+}
+
+void PanelKeys::makeFrame() {
+    engine::GameObject& g = world().createObject("FocusFrame", &transform());
+    g.setActive(false);
+    auto& rt = g.addComponent<engine::RectTransform>();
+    rt.stretch();
+    rt.setSizeDelta({FRAME_MARGIN, FRAME_MARGIN});
+    addFramePieces(g);
+    frame_ = rt;
+}
+
 void PanelKeys::showFocus() {
     engine::GameObject* target = focused();
     if (!target) {
         if (frame_) frame_->gameObject().setActive(false);
         return;
     }
-    if (!frame_) {
-        engine::GameObject& g = world().createObject("FocusFrame", &target->transform());
-        auto& rt = g.addComponent<engine::RectTransform>();
-        rt.stretch();
-        rt.setSizeDelta({FRAME_MARGIN, FRAME_MARGIN});
-        addFramePieces(g);
-        frame_ = rt;
-    }
+    if (!frame_) makeFrame();  // gone with the button it stood on
     engine::Transform& t = frame_->transform();
     if (t.parent() != &target->transform()) t.setParent(&target->transform(), false);
     t.setAsLastSibling();

@@ -64,6 +64,8 @@ class PanelKeys : public engine::Behaviour {
 
     int sortOrder() const;
     void moveFocus(engine::Vec2 direction);
+    void readyFrameFor(engine::GameObject& button);
+    void makeFrame();
     void showFocus();
 
     std::vector<Entry> entries_;

@@ -109,7 +109,10 @@ void GamePlay::Awake() {
     startSequence(hidePopUpLabel());
 
     for (auto* label : {weaponPopUpLabel.get(), weaponNotifyLabel.get()})
-        if (label) label->transform().setLocalScale({0, 0, 0});
+        if (label) {
+            label->transform().setLocalScale({0, 0, 0});
+            label->reserve(POP_UP_CHARACTERS);  // the gun's notes and praise, without growing
+        }
 
     w.scenes().loadAdditive("ThemeHolder_" + std::to_string(currentLevel));
 
@@ -140,7 +143,10 @@ engine::Seq GamePlay::setUp() {
         co_await engine::nextFrame();
     }
 
-    if (lapPopUpLabel) lapPopUpLabelScale = lapPopUpLabel->transform().localScale();
+    if (lapPopUpLabel) {
+        lapPopUpLabelScale = lapPopUpLabel->transform().localScale();
+        lapPopUpLabel->reserve(POP_UP_CHARACTERS);
+    }
 
     setUpMode();
 
@@ -162,6 +168,7 @@ engine::Seq GamePlay::setUp() {
     levelSpeed = float(MapManager::agent->levelPlayerSpeed);
 
     buildGrid();
+    reserveForPlay();
 
     setRanks();
 

@@ -154,6 +154,8 @@ class GamePlay : public engine::Behaviour {
     void HapticFeedBack(int feedbackType);
     void shakeCamera();
     void setBend();
+    // Signs a bend this long gets on each side of its middle one.
+    static int signPairs(float bendLength);
     void setPointer(engine::GameObject& target);
     void setRanks();
     void checkWhetherReached();
@@ -240,6 +242,11 @@ class GamePlay : public engine::Behaviour {
     void setUpMode();
     void layStartingRoad();
     void buildGrid();
+    // Copies of effects, sequence records and frames for what the field can
+    // have at once, so that the race allocates none of them in play.
+    void reserveForPlay();
+    // Room in the pop-up label for the longest message it shows, counts and all.
+    static constexpr size_t POP_UP_CHARACTERS = 48;
     void placeCoinSetsAndGates();
     void runOpeningCameraHold();
 

@@ -44,14 +44,18 @@ void GamePlay::setBend() {
     float middle = (a + 100 + b) / 2;
     place(middle);
     int k = int(b - a);
-    if (k >= 50) {
-        int count = k / 50;
+    if (int count = signPairs(b - a); count > 0) {
         float step = (b + 100 - a) / float(k / 25);
         for (int i = 1; i <= count; ++i) {
             place(middle + step * float(i));
             place(middle - step * float(i));
         }
     }
+}
+
+int GamePlay::signPairs(float bendLength) {
+    int k = int(bendLength);
+    return k >= 50 ? k / 50 : 0;
 }
 
 void GamePlay::easeBend() {

@@ -2,6 +2,7 @@
 // lap label, the win celebration, and the shooting gun's icon, bars and
 // messages as its power changes.
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/World.h"
@@ -52,10 +53,14 @@ engine::Seq GamePlay::showSmashedPopUp() {
         label->setText("Crashed");
         engine::Vibration::vibrate();
     } else if (totalDestroyed != 0) {
-        label->setText(totalDestroyed == toBeDestroyed
-                           ? std::string("Target\nAchieved")
-                           : "Smashed: " + std::to_string(totalDestroyed) + "\n" +
-                                 std::to_string(toBeDestroyed - totalDestroyed) + " remaining");
+        if (totalDestroyed == toBeDestroyed) {
+            label->setText("Target\nAchieved");
+        } else {
+            char words[POP_UP_CHARACTERS];
+            std::snprintf(words, sizeof words, "Smashed: %d\n%d remaining", totalDestroyed,
+                          toBeDestroyed - totalDestroyed);
+            label->setText(words);
+        }
     } else {
         if (gameType == GameType::SMASH_AND_CRASH)
             label->setText("Smash " + std::to_string(toBeDestroyed) + " cars\n in " +
@@ -123,7 +128,7 @@ void GamePlay::changeGunDisplay() {
     invoke([this] { ResetWeaponScale(); }, 0.75f);
 
     const float shown = 100.0f / 255;
-    std::string note;
+    const char* note;
     engine::Color colour;
     if (power < 1) {
         colour = {1, shown, shown, 1};

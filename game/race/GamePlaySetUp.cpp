@@ -5,17 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/seq/Scheduler.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/RawImage.h"
 #include "game/race/GamePlay.h"
 #include "game/race/MapManager.h"
 #include "game/race/ThemeHolder.h"
+#include "game/hud/UIFadeOut.h"
 #include "game/state/Monitor.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/RaceCodes.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/looks/OppTextureManager.h"
 #include "game/vehicles/Opponent.h"
+#include "game/vehicles/Player.h"
+#include "game/vehicles/RollOn.h"
 
 namespace bendway {
 
@@ -248,6 +252,9 @@ void GamePlay::buildGrid() {
                     if (auto* rect = image->rectTransform()) rect->setAnchoredPosition({0, 0});
                     car->rankDot = image;
                 }
+                // Its fade as the car is knocked out, made now rather than in play.
+                if (gameType == GameType::KNOCK_OUT)
+                    dot.addComponent<UIFadeOut>().setEnabled(false);
             }
 
             if (isSmashMode(gameType)) {
@@ -275,6 +282,52 @@ void GamePlay::buildGrid() {
         }
         m += 0.1f;
     }
+}
+
+void GamePlay::reserveForPlay() {
+    auto& w = world();
+    // What one car can have out at once: the smoke and the explosion of its
+    // wreck, and the flash of a bump; the player's scrape and flash besides.
+    int cars = 0;
+    const Opponent* rival = nullptr;
+    const RollOn* wreck = nullptr;
+    // One keeping-pace timer a car, made and dropped unstarted: their frames
+    // wait in the sequences' pool.
+    std::vector<engine::Seq> timers;
+    timers.reserve(gridCars().size());
+    for (Vehicle* car : gridCars()) {
+        ++cars;
+        if (auto* o = dynamic_cast<Opponent*>(car)) {
+            rival = o;
+            timers.push_back(o->stopChasing());
+        }
+        if (auto* r = car->getComponent<RollOn>()) wreck = r;
+    }
+    int copies = 0;
+    auto reserve = [&](const engine::Template& t, int count) {
+        if (!t) return;
+        w.pool().reserve(w, t, count);
+        copies += count;
+    };
+    const Player* me = GamePlay::player.get();
+    if (rival) {
+        reserve(rival->crashEffect, cars + (me && me->crashEffect ? 1 : 0));
+        reserve(rival->dashEffectTemplate, cars + (me && me->dashEffectTemplate ? 1 : 0));
+    }
+    if (wreck) reserve(wreck->explosion, cars);
+    // A set's three pick-ups can all be taken before the first sparkle ends.
+    if (me)
+        for (const engine::Template* t :
+             {&me->coinEffectTemplate, &me->fuelEffectTemplate, &me->nitroEffectTemplate})
+            reserve(*t, 3);
+    // A bend's signs, and the last bend's still standing behind them.
+    if (signBoardTemplate && MapManager::agent)
+        trackPool.reserve(w, signBoardTemplate,
+                          2 * (1 + 2 * signPairs(MapManager::agent->longestBend())));
+    // One label a knock-out; a second within its 1.8 s would make another copy.
+    if (gameType == GameType::KNOCK_OUT) reserve(koLabelTemplate, 1);
+    // Each copy ends on a deferred call; each car runs its timer.
+    w.scheduler().reserve(w.scheduler().count() + size_t(copies + cars));
 }
 
 void GamePlay::placeCoinSetsAndGates() {

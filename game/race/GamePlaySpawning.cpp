@@ -2,6 +2,7 @@
 // targets released one at a time with a camera introduction, its traffic,
 // the camera on a wrecked car, and the knock-out of the last car.
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -62,7 +63,8 @@ void GamePlay::knockOutLastOne() {
 void GamePlay::popUpKOLabel() {
     if (!koLabelTemplate) return;
     engine::Vec2 screen = world().ui().screenSize();
-    GameObject& label = world().instantiate(koLabelTemplate);
+    GameObject& label =
+        world().pool().take(world(), koLabelTemplate, Vec3(0), engine::Quat(1, 0, 0, 0));
     label.transform().setPosition({screen.x * 0.5f, screen.y * 0.85f, 0});
     if (!gamePlayCanvases.empty() && gamePlayCanvases[0]) {
         label.transform().setParent(&gamePlayCanvases[0]->transform(), true);
@@ -78,7 +80,9 @@ void GamePlay::popUpKOLabel() {
         text->setColor({1, 0, 0, 1});
     } else {
         // The count was lowered just before: this is the field before the knock-out.
-        text->setText("opponent " + std::to_string(totalOpponents + 1) + " knocked-out");
+        char words[40];  // any count fits
+        std::snprintf(words, sizeof words, "opponent %d knocked-out", totalOpponents + 1);
+        text->setText(words);
         text->setColor({0, 1, 0, 1});
     }
 }
@@ -232,9 +236,10 @@ engine::Seq GamePlay::focusDamagedOpponent() {
 engine::Seq GamePlay::showTakeDownPopUp() {
     if (!lapPopUpLabel) co_return;
     int left = totalOpponents - opponentsTakenDown;
-    lapPopUpLabel->setText(left > 0 ? "Takedowns: " + std::to_string(opponentsTakenDown) + "\n" +
-                                          std::to_string(left) + " remaining"
-                                    : std::string("All Takedowns Complete"));
+    char words[POP_UP_CHARACTERS];
+    if (left > 0)
+        std::snprintf(words, sizeof words, "Takedowns: %d\n%d remaining", opponentsTakenDown, left);
+    lapPopUpLabel->setText(left > 0 ? words : "All Takedowns Complete");
     lapPopUpLabel->gameObject().setActive(true);
     co_await engine::wait(3);
     if (lapPopUpLabel) lapPopUpLabel->gameObject().setActive(false);

@@ -1,5 +1,6 @@
 #include "game/race/MapManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -125,12 +126,6 @@ void MapManager::loadNextBend() {
     }
     race->bendAngle = c;
 
-    auto pathTo = [&](int index) {
-        float sum = 0;
-        for (int i = 0; i < index; ++i)
-            sum += glm::length(at(*points[size_t(i + 1) % size_t(n)]) - at(*points[size_t(i)]));
-        return sum;
-    };
     float L = float(race->lapLength);
     float offset = float(race->lapLength * (dummyLap - 1));
     float total = totalDistance > 0 ? totalDistance : 1.0f;
@@ -138,6 +133,27 @@ void MapManager::loadNextBend() {
     race->bendEndDistance = pathTo(e) / total * L + offset;
 
     race->setBend();
+}
+
+float MapManager::pathTo(int index) const {
+    const auto& points = waypoints();
+    const size_t n = points.size();
+    float sum = 0;
+    for (int i = 0; i < index; ++i)
+        sum += glm::length(at(*points[size_t(i + 1) % n]) - at(*points[size_t(i)]));
+    return sum;
+}
+
+float MapManager::longestBend() const {
+    GamePlay* race = GamePlay::agent.get();
+    const int n = int(waypoints().size());
+    const float total = pathTo(n);  // once round
+    if (!race || n < 2 || total <= 0) return 0;
+    // The bends loadNextBend lays, from waypoints 1, 5, 9 and on.
+    float longest = 0;
+    for (int start = 1; start < n; start += 4)
+        longest = std::max(longest, pathTo((start + 3) % n) - pathTo(start));
+    return longest / total * float(race->lapLength);
 }
 
 void MapManager::Update() {

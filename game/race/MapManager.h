@@ -41,6 +41,8 @@ class MapManager : public engine::Behaviour {
     void OnDestroy() override;
 
     void loadNextBend();
+    // The race distance the course's longest bend spans.
+    float longestBend() const;
     // The side test of a bend: is the target right of the pivot's heading?
     static bool whetherOnRight(const engine::RectTransform& pivot,
                                const engine::RectTransform& target);
@@ -51,6 +53,8 @@ class MapManager : public engine::Behaviour {
     mutable std::vector<engine::RectTransform*> waypoints_;
     mutable const engine::RectTransform* waypointsFrom_ = nullptr;
     mutable uint64_t waypointsVersion_ = 0;
+    // Along the waypoints from the first to `index`, in map units.
+    float pathTo(int index) const;
     std::vector<float> carDistances_;  // this step's, in the grid's order
 };
 

@@ -12,12 +12,16 @@ using namespace engine;
 
 namespace {
 
+constexpr int EXPLOSION_BURST = 45;  // particles from each of the fire and the smoke
+
 Template burst(const char* name, EmitterLook look, int particles, float lifetime) {
     look.rate = 0;  // it only bursts
     return {name, [=](World& w) -> GameObject& {
                 GameObject& root = w.createObject(name);
                 // Upwards, spreading wide.
-                emitter(w, root, "Burst", {0, 0, 0}, {-90, 0, 0}, look).playOnAwake = false;
+                ParticleSystem& e = emitter(w, root, "Burst", {0, 0, 0}, {-90, 0, 0}, look);
+                e.playOnAwake = false;
+                e.reserve(particles);
                 auto& pop = root.addComponent<PopAndRemove>();
                 pop.popIn = false;
                 pop.burst = particles;
@@ -60,11 +64,15 @@ Template explosionEffectTemplate() {
                       60, {0, 1.5f, 0}};
     return {"Explosion", [=](World& w) -> GameObject& {
                 GameObject& root = w.createObject("Explosion");
-                emitter(w, root, "Fire", {0, 0.5f, 0}, {-90, 0, 0}, fire).playOnAwake = false;
-                emitter(w, root, "Smoke", {0, 1, 0}, {-90, 0, 0}, smoke).playOnAwake = false;
+                for (ParticleSystem* e :
+                     {&emitter(w, root, "Fire", {0, 0.5f, 0}, {-90, 0, 0}, fire),
+                      &emitter(w, root, "Smoke", {0, 1, 0}, {-90, 0, 0}, smoke)}) {
+                    e->playOnAwake = false;
+                    e->reserve(EXPLOSION_BURST);
+                }
                 auto& pop = root.addComponent<PopAndRemove>();
                 pop.popIn = false;
-                pop.burst = 45;
+                pop.burst = EXPLOSION_BURST;
                 pop.lifetime = 1.8f;
                 return root;
             }};

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
@@ -28,11 +27,7 @@ class PopAndRemove : public engine::Behaviour {
             engine::Tween::scaleTo(gameObject(), full,
                                    {.duration = 0.25f, .ease = engine::EaseType::OutBack});
         }
-        if (burst > 0) {
-            emitters_.clear();
-            gameObject().getComponentsInChildren(emitters_);
-            for (auto* e : emitters_) e->emit(burst);
-        }
+        if (burst > 0) burstFrom(gameObject());
         if (popOut)
             engine::Tween::scaleTo(gameObject(), {0, 0, 0},
                                    {.duration = 0.25f,
@@ -42,7 +37,13 @@ class PopAndRemove : public engine::Behaviour {
     }
 
   private:
-    std::vector<engine::ParticleSystem*> emitters_;  // kept for a pooled copy's next burst
+    // Depth first, as getComponentsInChildren lists them, without a list to grow.
+    void burstFrom(engine::GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        for (auto& c : g.components())
+            if (auto* e = dynamic_cast<engine::ParticleSystem*>(c.get())) e->emit(burst);
+        for (engine::Transform* child : g.transform().children()) burstFrom(child->gameObject());
+    }
 };
 
 }  // namespace bendway::scenes

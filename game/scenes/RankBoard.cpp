@@ -57,6 +57,7 @@ GameObject& buildRankBoard(World& w, GameObject& hud) {
         Text& name =
             uiText(w, row, "Name", at({0, 0.5f}, {80, 0}, {WIDTH - 92, ROW_HEIGHT}),
                    RankPalletsManager::EMPTY_NAME, 16, {1, 1, 1, 1}, TextAnchor::MiddleLeft);
+        name.reserve(RankPalletsManager::CUT_NAME_BYTES);  // any cut name, without growing
         manager.nameLabels[size_t(i)] = name;
         auto& shows = row.addComponent<RankRowFlag>();
         shows.nameLabel = name;

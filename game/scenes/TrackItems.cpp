@@ -140,6 +140,7 @@ Template koLabelTemplate() {
             // its words and colour.
             RectTransform& r = uiObject(w, nullptr, "KoLabel", at({0.5f, 0.5f}, {0, 0}, {820, 84}));
             auto& t = r.gameObject().addComponent<Text>();
+            t.reserve(sizeof "opponent 15 knocked-out");
             t.setText("knocked-out");
             t.setFontSize(48);
             t.setFontStyle(FontStyle::Bold);

@@ -15,7 +15,7 @@ namespace bendway {
 void Blades::OnTriggerEnter(engine::Collider& other) {
     GamePlay* race = GamePlay::agent.get();
     if (!race || race->raceStatus == RaceStatus::OVER || race->winFlag == 1) return;
-    world().log().line("***************blast enm" + other.gameObject().name());
+    world().log().line("***************blast enm", other.gameObject().name());
     Opponent* car = other.gameObject().getComponent<Opponent>();
     if (!car) return;
 

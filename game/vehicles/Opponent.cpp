@@ -237,7 +237,13 @@ void Opponent::manageSpeed() {
         v = me->maxSpeed;
 
     if (race->knockOutFlag == 1 && rank == race->totalOpponents + 1) {
-        if (rankDot) rankDot->gameObject().addComponent<UIFadeOut>().shouldScale = true;
+        if (rankDot) {
+            // The race's dots carry theirs, made with the grid.
+            UIFadeOut* fade = rankDot->getComponent<UIFadeOut>();
+            if (!fade) fade = &rankDot->gameObject().addComponent<UIFadeOut>();
+            fade->shouldScale = true;
+            fade->setEnabled(true);
+        }
         isKnockedOut = 1;
         transform().setParent(nullptr, true);
         race->knockOutFlag = 0;
@@ -385,7 +391,7 @@ void Opponent::recycleTarget() {
             renderer->material = actualMaterial;
     if (auto* looks = getComponent<OppTextureManager>()) looks->SetRandomTexture();
     showVehicle();
-    if (smokeEffect) world().destroy(smokeEffect.get());
+    if (smokeEffect) world().pool().release(*smokeEffect);
     // Back as a fresh car: whole again, so it drives up to pace, and a new
     // car to shoot, whose pass unharmed counts again.
     health = actualHealth;
@@ -445,7 +451,7 @@ bool Opponent::collidable() const {
 void Opponent::hideVehicle() {
     setShown(center, false);
     setShown(shadow, false);
-    if (smokeEffect) world().destroy(smokeEffect.get());
+    if (smokeEffect) world().pool().release(*smokeEffect);
     setCollider(false);
 }
 
@@ -467,8 +473,8 @@ void Opponent::disablePointer() {
 void Opponent::damageCar() {
     const Vec3 at = transform().position();
     if (crashEffect)
-        smokeEffect = &world().instantiate(crashEffect, {at.x, 1, at.z + 1},
-                                           engine::Quat(1, 0, 0, 0), &transform());
+        smokeEffect = world().pool().take(world(), crashEffect, {at.x, 1, at.z + 1},
+                                          engine::Quat(1, 0, 0, 0), &transform());
     hideParentOf(healthBar);
     if (body && blackMaterial)
         if (auto* renderer = body->getComponent<engine::MeshRenderer>())

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
@@ -46,7 +47,7 @@ class Opponent : public Vehicle {
     engine::Template crashEffect;         // smoke of a wrecked car
     engine::MaterialPtr blackMaterial;
     engine::MaterialPtr actualMaterial;
-    engine::Ref<engine::GameObject> smokeEffect;
+    engine::PooledRef smokeEffect;
     float actualHealth = 100;
     float triggerFlag = 0;  // a chase contact with the player is in progress
     int shootableFlag = 0;  // shooting: 0 not tracked, 1 in range, 2 missed
@@ -83,12 +84,15 @@ class Opponent : public Vehicle {
     // Width of the label's plate for a label of n characters.
     static float plateWidth(int characters);
 
+    // The keeping-pace timer; the race also makes it ahead, unstarted, so
+    // that its frame is ready.
+    engine::Seq stopChasing();
+
   protected:
     void OnStart() override;
     void OnUpdate() override;
 
   private:
-    engine::Seq stopChasing();
     void updateLabel(GamePlay& race, Vehicle& me);
     void keepOnRoad(const GamePlay& race);
     void moveSideways();

@@ -115,7 +115,7 @@ void Player::hitOpponent(Opponent& opp, GamePlay& race) {
 
     race.HapticFeedBack(HEAVY_IMPACT);
     isPlayerGotHit = true;
-    w.log().line("oppHit: " + opp.gameObject().name());
+    w.log().line("oppHit: ", opp.gameObject().name());
     startSequence(AllowHit(0.5f));
     if (racing) {
         if (loseHealthPoint(race)) {

@@ -138,7 +138,7 @@ void RollOn::land() {
 void RollOn::explode() {
     rollFlag = false;
     const Vec3 p = transform().position();
-    if (explosion) exp = &world().instantiate(explosion, p, engine::Quat(1, 0, 0, 0));
+    if (explosion) exp = world().pool().take(world(), explosion, p, engine::Quat(1, 0, 0, 0));
     transform().setPosition({p.x, p.y, -1});
     if (shadow) shadow->transform().setPosition(transform().position() + shadowOrgPosition);
     bounceCount = 0;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 
@@ -18,7 +19,7 @@ class RollOn : public engine::Behaviour {
     engine::Ref<engine::GameObject> body;
     engine::Ref<engine::GameObject> shadow;
     engine::Template explosion;
-    engine::Ref<engine::GameObject> exp;
+    engine::PooledRef exp;  // empty once it has gone back to the pool
     engine::Vec3 shadowOrgPosition{0, 0, 0};
     float xOfArrow = 0, yOfArrow = 0;
     float speedX = 0, speedY = 0;  // sideways step per frame; rise rate of the arc

@@ -22,10 +22,17 @@ void OppTextureManager::paint(int index) {
     if (!body || textures.empty()) return;
     int n = int(textures.size());
     index = ((index % n) + n) % n;
-    // The renderer's own copy, so cars sharing a material keep their paints.
-    if (!body->material) body->material = std::make_shared<engine::Material>();
-    if (body->material.use_count() > 1)
-        body->material = std::make_shared<engine::Material>(*body->material);
+    // The car's own copy, so cars sharing a material keep their paints; made
+    // once and refilled from whatever the car wears (a recycled car is back
+    // in the material it was built with).
+    if (body->material != ownMaterial_) {
+        engine::Material worn = body->material ? *body->material : engine::Material{};
+        if (ownMaterial_)
+            *ownMaterial_ = worn;
+        else
+            ownMaterial_ = std::make_shared<engine::Material>(worn);
+        body->material = ownMaterial_;
+    }
     body->material->texture = textures[size_t(index)];
 }
 
@@ -36,7 +43,7 @@ void OppTextureManager::Start() {
     } else if (t == GameType::POLICE_CHASE) {
         int total = MapManager::agent ? MapManager::agent->policeModeTotalOpponents : 0;
         int index = total - textureNumber - 1;
-        world().log().line("Texrue...." + std::to_string(index));
+        world().log().line("Texrue....", index);
         textureNumber += 1;
         paint(index);
     }
@@ -62,8 +69,7 @@ void OppTextureManager::SetRandomTexture() {
 
     if (smash && number == targetColor) {
         int smashColor = MapManager::agent ? MapManager::agent->smashColor : 0;
-        world().log().line("smashColor " + std::to_string(smashColor) + "...number " +
-                           std::to_string(number));
+        world().log().line("smashColor ", smashColor, "...number ", number);
         if (pointer) {
             pointer->setActive(true);
             pointer->transform().setLocalEulerAngles({0, -90, 0});

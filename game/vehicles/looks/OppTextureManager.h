@@ -43,6 +43,8 @@ class OppTextureManager : public engine::Behaviour {
     void showShape(int colour);
     // Out-of-range indices wrap round the paints rather than read past them.
     void paint(int index);
+
+    engine::MaterialPtr ownMaterial_;
 };
 
 }  // namespace bendway

@@ -69,6 +69,46 @@ TEST(ObjectPoolTest, ACopyBackFromThePoolStandsWhereAFreshOneWould) {
     }
 }
 
+TEST(ObjectPoolTest, ACopyMadeAheadWakesWhenHandedOutAndHoldersLoseWhatWentBack) {
+    World world;
+    ObjectPool pool;
+    Template sign = markerTemplate("Sign");
+    pool.reserve(world, sign, 2);
+    pool.reserve(world, sign, 2);  // already there: none more
+    EXPECT_EQ(pool.idleCount(), 2);
+    world.step();
+    EXPECT_EQ(world.find("Sign"), nullptr) << "set aside unseen";
+
+    GameObject& a = pool.take(world, sign, {1, 0, 0}, Quat(1, 0, 0, 0));
+    GameObject& b = pool.take(world, sign, {2, 0, 0}, Quat(1, 0, 0, 0));
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(pool.idleCount(), 0);
+    world.step();
+    for (GameObject* g : {&a, &b}) {
+        auto* m = g->getComponent<Marker>();
+        EXPECT_EQ(m->awakes, 1) << "woken once, as it was handed out";
+        EXPECT_EQ(m->enables, 1);
+        EXPECT_EQ(m->starts, 1);
+        EXPECT_TRUE(g->transform().child(0)->gameObject().activeInHierarchy());
+    }
+
+    // A copy that shrank itself away comes back at the scale it was made with;
+    // its old holder's handle is empty, the new holder's is not.
+    PooledRef held = a;
+    a.transform().setLocalScale({0, 0, 0});
+    pool.release(a);
+    EXPECT_FALSE(held);
+    GameObject& again = pool.take(world, sign, {3, 0, 0}, Quat(1, 0, 0, 0));
+    ASSERT_EQ(&again, &a);
+    EXPECT_FALSE(held) << "handed out to someone else";
+    PooledRef now = again;
+    EXPECT_EQ(now.get(), &again);
+    EXPECT_EQ(again.transform().localScale(), Vec3(1, 1, 1));
+    world.destroy(&again);
+    world.step();
+    EXPECT_FALSE(now);
+}
+
 TEST(ObjectPoolTest, ACopyBackFromThePoolUpdatesAfterObjectsMadeBeforeIt) {
     World world;
     std::vector<std::string> order;

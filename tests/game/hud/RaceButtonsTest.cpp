@@ -401,7 +401,10 @@ TEST_F(RaceButtonsTest, ArrowsMoveTheFocusOfThePausePanelAndEnterPresses) {
     key(Key::Escape);
     ASSERT_TRUE(paused());
     auto focused = [&] { return PanelKeys::topmost(world)->focused()->name(); };
-    GameObject* frame = object("FocusFrame");
+    // Every panel has a frame made ahead; the pause panel's stands on its focused button.
+    GameObject* frame = nullptr;
+    for (engine::Transform* c : PanelKeys::topmost(world)->focused()->transform().children())
+        if (c->gameObject().name() == "FocusFrame") frame = &c->gameObject();
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->activeInHierarchy());
     const std::vector<std::pair<Key, std::string>> moves = {

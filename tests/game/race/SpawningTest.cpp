@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/UiSystem.h"
+#include "game/scenes/TrackItems.h"
 #include "tests/game/race/RaceFixture.h"
 
 using namespace bendway;
@@ -351,6 +352,39 @@ TEST(Spawning, KnockOutLabelNamesTheFieldBeforeTheDropOrThePlayer) {
             << c.width;
         EXPECT_NEAR(label->transform().lossyScale().x, h / 768, 1e-4) << c.width;
     }
+}
+
+TEST(Spawning, TheNextKnockOutLabelBackFromThePoolStandsAsTheFirst) {
+    // The race's own label: it pops in, shrinks away and goes back to the pool.
+    RaceScene f;
+    RaceSetup s;
+    s.gameType = GameType::KNOCK_OUT;
+    s.totalOpponents = 5;
+    f.build(s);
+    f.race->koLabelTemplate = scenes::koLabelTemplate();  // before the race makes its copy
+    for (int i = 0; i < 10 && f.race->lapLength == 0; ++i) f.step();
+    ASSERT_GT(f.race->lapLength, 0);
+    f.world.ui().setScreenSize(1280, 720);
+    f.step();
+    auto popUp = [&] {
+        f.race->totalOpponents -= 1;
+        f.race->popUpKOLabel();
+        for (int i = 0; i < 30; ++i) f.step();  // past its pop-in
+        return f.world.find("KoLabel");
+    };
+    GameObject* first = popUp();
+    ASSERT_TRUE(first);
+    const Vec3 at = first->transform().position(), scale = first->transform().lossyScale();
+    EXPECT_NEAR(scale.x, 720.0f / 768, 1e-4);
+    for (int i = 0; i < 120 && first->activeSelf(); ++i) f.step();
+    ASSERT_FALSE(first->activeSelf()) << "gone after its lifetime";
+
+    GameObject* again = popUp();
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->transform().parent(), &f.hud->transform());
+    EXPECT_TRUE(near(again->transform().position(), at, 1e-3f));
+    EXPECT_TRUE(near(again->transform().lossyScale(), scale, 1e-4f)) << "not left shrunk";
+    EXPECT_EQ(again->getComponent<engine::Text>()->text(), "opponent 4 knocked-out");
 }
 
 TEST(Spawning, ChaseTargetsTakeOneMoreDashEachAndTrafficRacesAsTraffic) {

@@ -1,5 +1,6 @@
-// The contact bursts as the world's pool hands them out: a copy back from
-// the pool bursts, fades and goes exactly as a newly made one.
+// The contact bursts and a wreck's explosion as the world's pool hands them
+// out: a copy back from the pool, or one it made ahead, bursts, fades and goes
+// exactly as a newly made one.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,14 +38,19 @@ Burst play(World& world, const Template& effect, Transform& holder) {
 TEST(EffectsTest, ABurstBackFromThePoolPlaysOutAsANewOne) {
     const Template effects[] = {scenes::dashEffectTemplate(), scenes::crashEffectTemplate(),
                                 scenes::coinEffectTemplate(), scenes::fuelEffectTemplate(),
-                                scenes::nitroEffectTemplate()};
+                                scenes::nitroEffectTemplate(), scenes::explosionEffectTemplate()};
     for (const Template& effect : effects) {
         SCOPED_TRACE(effect.name);
         // Each pass draws the same random numbers: the bursts can match exactly.
-        Burst made;
+        Burst made, early;
         {
             World fresh{WorldOptions{.seed = 5}};
             made = play(fresh, effect, fresh.createObject("Car").transform());
+        }
+        {
+            World ahead{WorldOptions{.seed = 5}};
+            ahead.pool().reserve(ahead, effect, 1);
+            early = play(ahead, effect, ahead.createObject("Car").transform());
         }
         World reused{WorldOptions{.seed = 5}};
         Transform& car = reused.createObject("Car").transform();
@@ -57,5 +63,7 @@ TEST(EffectsTest, ABurstBackFromThePoolPlaysOutAsANewOne) {
         EXPECT_GT(made.particles.front(), 0);
         EXPECT_EQ(again.particles, made.particles);
         EXPECT_EQ(again.firstParticle, made.firstParticle);
+        EXPECT_EQ(early.particles, made.particles);
+        EXPECT_EQ(early.firstParticle, made.firstParticle);
     }
 }
