@@ -1,6 +1,6 @@
 // Frame times of a windowed run: each rendered frame's time from the frame
-// before it was presented, and the triangles it submitted. The first frames compile shaders and upload the
-// scene, so they are left out of the figures.
+// before it was presented, and the triangles it submitted. The first frames
+// compile shaders and upload the scene, so they are left out of the figures.
 #pragma once
 
 #include <array>

@@ -1,11 +1,13 @@
 #include "game/scenes/FarStandIn.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "game/scenes/ArtAssets.h"
 
 namespace bendway::scenes {
 
-void useFarStandIn(engine::MeshRenderer& part, const engine::MeshData& far, float vehicleRadius,
-                   float belowPixels) {
+engine::GameObject& useFarStandIn(engine::GameObject& g, const engine::MeshData& far,
+                                  float vehicleRadius, float belowPixels) {
+    engine::MeshRenderer& part = *g.getComponent<engine::MeshRenderer>();
     // The renderer sizes each part by its own bounds.
     float below = belowPixels * part.mesh->boundsRadius() / vehicleRadius;
     if (far.indices.empty()) {
@@ -14,6 +16,7 @@ void useFarStandIn(engine::MeshRenderer& part, const engine::MeshData& far, floa
         part.lowMesh = meshOf(far);
         part.lowBelowPixels = below;
     }
+    return g;
 }
 
 }  // namespace bendway::scenes

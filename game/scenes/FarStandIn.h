@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/content/MeshData.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/core/GameObject.h"
 
 namespace bendway::scenes {
 
@@ -18,9 +18,10 @@ namespace bendway::scenes {
 inline constexpr float FAR_BELOW_PIXELS = 32;
 inline constexpr float FAR_PAINT_BELOW_PIXELS = 14;
 
-// `part` draws the full mesh; `far` is its stand-in; `vehicleRadius` the
-// vehicle's bounding radius in the part's units.
-void useFarStandIn(engine::MeshRenderer& part, const engine::MeshData& far, float vehicleRadius,
-                   float belowPixels);
+// `part`'s renderer draws the full mesh; `far` is its stand-in;
+// `vehicleRadius` the vehicle's bounding radius in the part's units. Gives
+// back `part`.
+engine::GameObject& useFarStandIn(engine::GameObject& part, const engine::MeshData& far,
+                                  float vehicleRadius, float belowPixels);
 
 }  // namespace bendway::scenes

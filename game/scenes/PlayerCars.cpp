@@ -73,8 +73,7 @@ GameObject& buildPlayerCar(World& w, int index, bool police) {
     float radius = glm::length(b.size()) * 0.5f;
     auto withStandIn = [&](GameObject& g, const MeshData& standIn,
                            float belowPixels = FAR_BELOW_PIXELS) -> GameObject& {
-        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius, belowPixels);
-        return g;
+        return useFarStandIn(g, standIn, radius, belowPixels);
     };
     GameObject& inner = withStandIn(meshChild(w, root, "InnerCar", m.innerCar.position,
                                               meshOf(m.innerCar.mesh), vertexColored()),

@@ -127,9 +127,9 @@ GameObject& buildCar(World& w, const art::OpponentModel& m, const art::OpponentM
     auto part = [&](GameObject& parent, std::string partName, Vec3 at, const MeshData& full,
                     const MeshData& standIn, const MaterialPtr& material,
                     float belowPixels) -> GameObject& {
-        GameObject& g = meshChild(w, parent, std::move(partName), at, meshOf(full), material);
-        useFarStandIn(*g.getComponent<MeshRenderer>(), standIn, radius, belowPixels);
-        return g;
+        return useFarStandIn(
+            meshChild(w, parent, std::move(partName), at, meshOf(full), material), standIn,
+            radius, belowPixels);
     };
     GameObject& body = part(center, BODY_PART, {0, 0, 0}, m.body, far.body, textured(paint),
                             FAR_PAINT_BELOW_PIXELS);

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
