@@ -186,6 +186,7 @@ int runWindowed(World& world, const Options& o, SdlInput* live,
             if (!replaying) followDisplaySettings(world, *window, pacer, applied, seenChanges);
             int due = pacer.stepsDue();
             if (due == 0) {
+                renderer->present();
                 pacer.waitForNextStep();
                 continue;
             }
@@ -197,6 +198,7 @@ int runWindowed(World& world, const Options& o, SdlInput* live,
             }
         }
     }
+    renderer->present();
     if (!o.frameStats.empty() &&
         !writeOutput(toJson(renderer->frameStats().summary()).dump() + "\n", o.frameStats,
                      "frame statistics"))

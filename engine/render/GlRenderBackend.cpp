@@ -641,6 +641,7 @@ bool GlRenderBackend::readPixels(Image& out) {
 
 void GlRenderBackend::endFrame() {
     s_->uploaded = nullptr;
+    glFlush();
 }
 
 }  // namespace engine

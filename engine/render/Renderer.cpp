@@ -81,6 +81,7 @@ void Renderer::renderFrame(World& world, const UiDrawList& ui) {
     int w = width(), h = height();
     RenderScene& scene = world.render();
     scene.buildFrame(frame_, w, h);
+    present();
     backend_->beginFrame(w, h);
     for (const CameraPass& pass : frame_.passes) backend_->drawPass(frame_, pass);
     int worldDraws = backend_->drawCalls();
@@ -104,13 +105,24 @@ void Renderer::renderFrame(World& world, const UiDrawList& ui) {
     }
     if (overlay_) overlay_->draw(world, stats_, frameStats_);
     backend_->endFrame();
-    if (window_) window_->swapBuffers();
-    double presented = nowMs();
-    stats_.cpuMs = presented - start;
-    // The first frame has no frame before it: its own time stands in.
-    frameStats_.add(presented - (lastPresent_ >= 0 ? lastPresent_ : start), stats_.triangles);
-    lastPresent_ = presented;
+    stats_.cpuMs = nowMs() - start;
     scene.stats() = stats_;
+    pending_ = window_ != nullptr;
+    pendingStart_ = start;
+    pendingTriangles_ = stats_.triangles;
+    // Nothing is on screen yet: the first frame goes up at once.
+    if (lastPresent_ < 0) present();
+}
+
+void Renderer::present() {
+    if (!pending_) return;
+    pending_ = false;
+    window_->swapBuffers();
+    double presented = nowMs();
+    // The first frame has no frame before it: its own time stands in.
+    frameStats_.add(presented - (lastPresent_ >= 0 ? lastPresent_ : pendingStart_),
+                    pendingTriangles_);
+    lastPresent_ = presented;
 }
 
 }  // namespace engine

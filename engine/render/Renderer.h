@@ -27,7 +27,12 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Draws a frame and hands it to the rasteriser; it is shown by present(),
+    // which the next frame calls once its own lists are built, so a software
+    // rasteriser works while the game runs the next step.
     void renderFrame(World& world, const UiDrawList& ui = {});
+    // Shows the frame drawn last, if not shown yet.
+    void present();
     // Screen size of a headless renderer; a window's renderer follows the window.
     void resize(int width, int height);
     int width() const;
@@ -58,6 +63,9 @@ class Renderer {
     FrameStats frameStats_;
     double lastStart_ = -1;
     double lastPresent_ = -1;
+    bool pending_ = false;
+    double pendingStart_ = 0;
+    int pendingTriangles_ = 0;
     bool lastScreenshotOk_ = false;
 };
 
