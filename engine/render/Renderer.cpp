@@ -108,10 +108,13 @@ void Renderer::renderFrame(World& world, const UiDrawList& ui) {
     stats_.cpuMs = nowMs() - start;
     scene.stats() = stats_;
     pending_ = window_ != nullptr;
-    pendingStart_ = start;
     pendingTriangles_ = stats_.triangles;
-    // Nothing is on screen yet: the first frame goes up at once.
-    if (lastPresent_ < 0) present();
+    // Nothing is on screen yet: the first frame goes up at once, its own time
+    // standing in for the frame before it.
+    if (pending_ && lastPresent_ < 0) {
+        lastPresent_ = start;
+        present();
+    }
 }
 
 void Renderer::present() {
@@ -119,9 +122,7 @@ void Renderer::present() {
     pending_ = false;
     window_->swapBuffers();
     double presented = nowMs();
-    // The first frame has no frame before it: its own time stands in.
-    frameStats_.add(presented - (lastPresent_ >= 0 ? lastPresent_ : pendingStart_),
-                    pendingTriangles_);
+    frameStats_.add(presented - lastPresent_, pendingTriangles_);
     lastPresent_ = presented;
 }
 

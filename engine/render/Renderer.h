@@ -1,7 +1,7 @@
-// What the app calls once per rendered frame: draws the world's cameras, then
-// the interface, saves a requested screenshot, draws the developer overlay
-// and presents. With no window it runs the null back end (nothing drawn;
-// scene, batching and counters still work).
+// What the app calls once per rendered frame: shows the frame before, draws
+// the world's cameras, then the interface, saves a requested screenshot and
+// draws the developer overlay. With no window it runs the null back end
+// (nothing drawn; scene, batching and counters still work).
 #pragma once
 
 #include <memory>
@@ -63,8 +63,7 @@ class Renderer {
     FrameStats frameStats_;
     double lastStart_ = -1;
     double lastPresent_ = -1;
-    bool pending_ = false;
-    double pendingStart_ = 0;
+    bool pending_ = false;  // drawn, not shown yet
     int pendingTriangles_ = 0;
     bool lastScreenshotOk_ = false;
 };
